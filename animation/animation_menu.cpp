@@ -1,0 +1,3 @@
+#include "animation/animation_menu.h"
+
+void runAnimationMenu() {}

@@ -1,0 +1,3 @@
+#pragma once
+// Key B: the pixel editor of the current picture, until ESC.
+void runEditor();

@@ -1,0 +1,67 @@
+#include "platform/display.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace {
+constexpr size_t maxRects = 16;
+std::vector<DirtyRect> pending;
+bool changedSincePoll = false;
+int64_t nextRetrace = 1;  // index of the first retrace start not yet presented
+
+bool touches(const DirtyRect& a, const DirtyRect& b) {
+  return a.x1 <= b.x2 + 1 && b.x1 <= a.x2 + 1 && a.y1 <= b.y2 + 1 && b.y1 <= a.y2 + 1;
+}
+
+DirtyRect unite(const DirtyRect& a, const DirtyRect& b) {
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+int64_t retraceIndexAt(int64_t micros) { return micros * 60 / 1000000; }
+}  // namespace
+
+int64_t retraceStart(int64_t k) { return k * 1000000 / 60; }
+
+void displayMarkChanged(int x1, int y1, int x2, int y2) {
+  changedSincePoll = true;
+  DirtyRect rect{x1, y1, x2, y2};
+  for (DirtyRect& r : pending) {
+    if (touches(r, rect)) {
+      r = unite(r, rect);
+      return;
+    }
+  }
+  if (pending.size() < maxRects) {
+    pending.push_back(rect);
+    return;
+  }
+  for (const DirtyRect& r : pending) rect = unite(rect, r);
+  pending.assign(1, rect);
+}
+
+void displayUpdate() {
+  if (pending.empty()) return;
+  backendPresent(framebuffer(), pending);
+  pending.clear();
+}
+
+void displayTick() {
+  int64_t now = backendMicros();
+  if (now < retraceStart(nextRetrace)) return;
+  nextRetrace = retraceIndexAt(now) + 1;
+  displayUpdate();
+}
+
+bool displayChangedSincePoll() {
+  bool changed = changedSincePoll;
+  changedSincePoll = false;
+  return changed;
+}
+
+void resetDisplay() {
+  pending.clear();
+  changedSincePoll = false;
+  nextRetrace = 1;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// DOS drives, directories and files on host folders. Every failure is
+// reported through reportError() with its DOS error number and leaves
+// nothing changed; no path ever leaves its drive's folder.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// --- drives -------------------------------------------------------------
+// C: the start folder, D: the home folder when it differs, then the
+// --drive mappings; the current drive is C: and every directory its root.
+void resetDrives();
+// --drive L=DIR (L is A or C..Z); false for a bad letter or folder.
+bool mapDrive(char letter, const std::string& hostDir);
+// Forget every mapping, including C: and D: (the replay runner maps its own).
+void unmapAllDrives();
+
+char dosCurrentDrive();
+// Changes drive L's current directory ("L:\DIR\SUB", "SUB", "..", "\");
+// the current drive stays. False (error reported) when it fails.
+bool dosChangeDir(std::string_view dosPath);
+// Makes L the current drive; false (68) when it is not mapped.
+bool dosChangeDrive(char letter);
+// The current drive's directory without drive and leading "\", "" at the root.
+std::string dosCurrentDir();
+
+// --- listing ------------------------------------------------------------
+struct DosEntry {
+  std::string name;  // the 8.3 short name, "NAME.EXT" or "NAME"; ".." for the parent
+  bool directory;
+};
+// The current directory's files (directories false) or subdirectories
+// (true) matching the mask FCB-style, sorted bytewise; ".." is listed
+// among the directories except at a drive's root.
+std::vector<DosEntry> dosListCurrentDir(std::string_view mask, bool directories);
+
+// --- files --------------------------------------------------------------
+struct DosFile;
+DosFile* dosOpenRead(std::string_view dosName);
+// Reads up to n bytes; returns how many were read.
+size_t dosRead(DosFile* file, uint8_t* buffer, size_t n);
+bool dosSeek(DosFile* file, int64_t position);
+int64_t dosFileSize(DosFile* file);
+// A save writes a hidden temporary file in the target's folder ...
+DosFile* dosCreate(std::string_view dosName);
+bool dosWrite(DosFile* file, const uint8_t* bytes, size_t n);
+// ... and renames it over the target, keeping the old file's permissions.
+// False (error reported, temporary file removed, target untouched) on failure.
+bool dosCommit(DosFile* file);
+// Closes a file; a save that was not committed is abandoned.
+void dosClose(DosFile* file);
+bool dosDelete(std::string_view dosName);
+
+// The host path a DOS name resolves to; empty (error reported) when it cannot.
+std::string dosHostPath(std::string_view dosName);

@@ -1,0 +1,51 @@
+#pragma once
+// The drawing kit: one 800 x 600 framebuffer of palette indices and the
+// operations the system draws with. Backends only show the framebuffer.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+constexpr int screenWidth = 800;
+constexpr int screenHeight = 600;
+
+// The first argument of every drawing operation.
+enum DrawMode { modeNone = 0, modeReplace = 1, modeXor = 2, modeOr = 3, modeAnd = 4 };
+
+enum ScrollDirection { scrollUp = 0, scrollDown = 1, scrollLeft = 2, scrollRight = 3 };
+
+// 16 (a VESA BIOS) when the backend's display opens, 0 when it cannot;
+// later calls return the first call's result.
+int detectVideoChip();
+// 1 and a black screen when the chip was detected, else 0.
+int setMode800x600();
+
+void setPixel(int mode, int colour, int x, int y);
+int getPixel(int x, int y);
+void drawLine(int mode, int colour, int x1, int y1, int x2, int y2);
+void drawRect(int mode, int colour, int x1, int y1, int x2, int y2);
+void fillRect(int mode, int colour, int x1, int y1, int x2, int y2);
+// Texts are CP437 codes (see platform/text.h).
+void drawText(int mode, int foreground, int background, std::string_view text, int x, int y);
+void drawTextVertical(int mode, int foreground, int background, std::string_view text, int x, int y);
+
+// Blocks: word width - 1, word height - 1, then the pixels row by row,
+// two to a little-endian word. A block that does not fit the span is refused.
+int getBlock(int x1, int y1, int x2, int y2, std::span<uint16_t> block);
+void putBlock(int mode, int x, int y, std::span<const uint16_t> block);
+
+int scrollRect(int direction, int x1, int y1, int x2, int y2, int amount, int fillColour);
+int floodFill(int x, int y, int oldColour, int newColour);
+
+// Returns at the n-th start of the virtual 60 Hz retrace after the call.
+void waitRetrace(int n);
+
+// The PCX bytes of a screen rectangle; empty for a bad rectangle.
+std::vector<uint8_t> encodeScreenPcx(int x1, int y1, int x2, int y2);
+// 1 written, 0 not created, -1 bad rectangle. The name is a DOS name.
+int writeScreenPcx(int x1, int y1, int x2, int y2, std::string_view dosName);
+
+// Read access for the backends, the replay runner and tests.
+const uint8_t* framebuffer();
+// Clears the screen and forgets the detected chip: a fresh start-up.
+void resetGraphics();

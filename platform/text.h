@@ -1,0 +1,82 @@
+#pragma once
+// Texts are CP437 codes on screen; the sources are UTF-8. Literals are
+// converted at compile time: "Hauptmenü"_cp.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Unicode code point of each CP437 code.
+extern const std::array<char32_t, 256> cp437ToUnicode;
+
+namespace cp437detail {
+constexpr char32_t high[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
+    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
+    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
+    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
+    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
+    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
+    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
+    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
+    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
+    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
+    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+// The CP437 code of a code point; '?' when it has none.
+constexpr unsigned char fromUnicode(char32_t u) {
+  if (u < 0x80) return static_cast<unsigned char>(u);
+  for (int i = 0; i < 128; ++i)
+    if (high[i] == u) return static_cast<unsigned char>(128 + i);
+  return '?';
+}
+
+// Decodes one UTF-8 sequence at s[i], advancing i.
+constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+  char32_t u = c & (0x3F >> extra);
+  for (int k = 0; k < extra && i < s.size(); ++k) u = (u << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  return u;
+}
+
+template <std::size_t N>
+struct Utf8Literal {
+  char text[N]{};
+  constexpr Utf8Literal(const char (&s)[N]) {
+    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+};
+
+template <std::size_t N>
+struct Converted {
+  char text[N]{};
+  std::size_t length = 0;
+};
+
+template <Utf8Literal L>
+constexpr auto convert() {
+  Converted<sizeof(L.text)> out;
+  std::string_view s(L.text, sizeof(L.text) - 1);
+  for (std::size_t i = 0; i < s.size();) out.text[out.length++] = static_cast<char>(fromUnicode(decodeUtf8(s, i)));
+  return out;
+}
+
+template <Utf8Literal L>
+struct Storage {
+  static constexpr auto value = convert<L>();
+};
+}  // namespace cp437detail
+
+template <cp437detail::Utf8Literal L>
+constexpr std::string_view operator""_cp() {
+  return {cp437detail::Storage<L>::value.text, cp437detail::Storage<L>::value.length};
+}
+
+// Run-time conversions, for texts that are not literals.
+std::string cp437FromUtf8(std::string_view utf8);
+std::string utf8FromCp437(std::string_view cp437);
+
+static_assert(cp437detail::high[127] == 0x00A0 && cp437detail::high[97] == 0x00DF, "CP437 table");

@@ -1,0 +1,3 @@
+#pragma once
+// F1..F10 choose the current slot; ENTER returns true, ESC false.
+bool chooseSlot();

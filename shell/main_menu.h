@@ -1,0 +1,3 @@
+#pragma once
+// The main menu; returns only by an exception (the program's end).
+void mainMenu();

@@ -1,0 +1,3 @@
+#include "shell/new_picture.h"
+
+void newPicture() {}

@@ -1,0 +1,3 @@
+#pragma once
+// Key 4: a new size for the current picture.
+void newPicture();

@@ -1,0 +1,3 @@
+#include "shell/new_sequence.h"
+
+void newSequence() {}

@@ -1,0 +1,3 @@
+#pragma once
+// Key 1: a new size for all ten pictures; ends on slot 1.
+void newSequence();
