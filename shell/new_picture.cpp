@@ -1,3 +1,23 @@
 #include "shell/new_picture.h"
 
-void newPicture() {}
+#include "platform/graphics.h"
+#include "platform/text.h"
+#include "shell/prompt.h"
+#include "shell/size_dialog.h"
+#include "shell/slot_resize.h"
+#include "store/slots.h"
+#include "store/state.h"
+
+void newPicture() {
+  PictureSize size;
+  if (!chooseNewSize("Einzelbild neu - bestimmen Sie bitte:", size)) return;
+  bool keep = askKeepContents("Grafik löschen (J), weiter mit Enter"_cp);
+  if (keep) keepPixels();
+  // A fixed square from the old outline's corner, whatever the old size.
+  int x0 = slotOriginX(), y0 = slotOriginY();
+  fillRect(modeReplace, 0, x0 - 1, y0 - 1, x0 + 49, y0 + 49);
+  resizeSlot(size);
+  if (keep) restorePixels();
+  slotTable.changed[state.currentSlot] = false;
+  closePromptBand();
+}
