@@ -1,3 +1,162 @@
 #include "editor/editor.h"
 
-void runEditor() {}
+#include "animation/animation_menu.h"
+#include "editor/choose_colour.h"
+#include "editor/editor_state.h"
+#include "editor/tools.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "store/slots.h"
+#include "store/state.h"
+#include "store/view.h"
+
+EditorState editorState;
+
+namespace {
+// What a key leaves the loop for: the next pass, a restart at step 2
+// (view and cursor anew) or step 3 (panel and cursor), or the end.
+enum class After { nextPass, restartView, restartPanel, leave };
+
+// A move redraws the cursor, or moves the band's free corner while Shift is held.
+void afterMove() {
+  if (editorState.shiftHeld)
+    stretchBand();
+  else
+    drawCursor();
+}
+
+// The band starts on the first pass that sees Shift down and ends on the
+// first that sees it up.
+void lookAtShift() {
+  if (shiftDown()) {
+    if (editorState.shiftHeld) return;
+    if (!state.gridOn) drawGrid();
+    state.prevCursorX = state.cursorX;
+    state.prevCursorY = state.cursorY;
+    stretchBand();
+    editorState.shiftHeld = true;
+    return;
+  }
+  editorState.shiftHeld = false;
+  if (editorState.bandActive) captureCopyRect();
+}
+
+void setUnderCursor(int colour) {
+  int xc = 300 + 10 * state.cursorX, yc = 100 + 10 * state.cursorY;
+  slotTable.changed[state.currentSlot] = true;
+  setPixel(modeReplace, colour, slotOriginX() + state.cursorX, slotOriginY() + state.cursorY);
+  fillRect(modeReplace, colour, xc, yc, xc + 9, yc + 9);
+}
+
+// F11 and F12 switch their own mode on, or off when it is on.
+void switchFollowMode(int16_t mode) {
+  editorState.followMode = editorState.followMode == mode ? 0 : mode;
+  drawFollowIndicators();
+  drawCursor();
+}
+
+bool moveOrJump(int key) {
+  if (moveCursor(key)) return true;
+  if (key == keyHome) {
+    state.cursorX = 0;
+    state.cursorY = 0;
+    return true;
+  }
+  if (key == keyEnd) {
+    state.cursorX = static_cast<int16_t>(centreOf(slotTable.width[state.currentSlot]));
+    state.cursorY = static_cast<int16_t>(centreOf(slotTable.height[state.currentSlot]));
+    return true;
+  }
+  return false;
+}
+
+// The keys that end with drawCursor alone.
+bool actThenDrawCursor(int key) {
+  switch (key) {
+    case 'H': flipTopBottom(); break;
+    case 'V': flipLeftRight(); break;
+    case 'L': scrollWrap(scrollLeft); break;
+    case 'R': scrollWrap(scrollRight); break;
+    case 'U': scrollWrap(scrollUp); break;
+    case 'D': scrollWrap(scrollDown); break;
+    case 'T': swapColour(colourUnderCursor()); break;
+    case keySpace: setUnderCursor(state.setColour); break;
+    case keyDelete: setUnderCursor(state.clearColour); break;
+    default: return false;
+  }
+  drawCursor();
+  return true;
+}
+
+// The keys that are followed by refreshView and drawCursor.
+bool actThenRefresh(int key) {
+  switch (key) {
+    case 'G': fillConnected(state.cursorX, state.cursorY, colourUnderCursor()); break;
+    case 'B': fillArea(); break;
+    case 'K':
+    case keyInsert: pasteClipboard(); break;
+    case 'O': state.gridOn = !state.gridOn; break;
+    default: return false;
+  }
+  refreshView();
+  drawCursor();
+  return true;
+}
+
+// The keys that leave the loop: a restart or the end; any other key is ignored.
+After leaveLoopFor(int key) {
+  if (key == 'F') {
+    chooseColour(colourUnderCursor());
+    state.cursorX = state.prevCursorX;
+    state.cursorY = state.prevCursorY;
+    return After::restartPanel;
+  }
+  if (key == 'A') {
+    runAnimationMenu();
+    return After::restartView;
+  }
+  if (int k = functionKeyNumber(key)) {
+    state.currentSlot = static_cast<int16_t>(k);
+    return After::restartView;
+  }
+  if (key == keyEsc) {
+    editorState.cursorVisible = false;
+    drawCursor();
+    return After::leave;
+  }
+  return After::nextPass;
+}
+
+After actOnKey(int key) {
+  if (moveOrJump(key))
+    afterMove();
+  else if (key == keyF11 || key == keyF12)
+    switchFollowMode(key == keyF11 ? 1 : 2);
+  else if (!actThenDrawCursor(key) && !actThenRefresh(key))
+    return leaveLoopFor(key);
+  return After::nextPass;
+}
+
+After runKeyLoop() {
+  for (;;) {
+    lookAtShift();
+    After after = actOnKey(upperKey(pollKey()));
+    if (after != After::nextPass) return after;
+  }
+}
+}  // namespace
+
+void runEditor() {
+  editorState = EditorState{};
+  After after = After::restartView;
+  while (after != After::leave) {
+    if (after == After::restartView) {
+      refreshView();
+      state.cursorX = state.cursorY = 0;
+      state.prevCursorX = state.prevCursorY = 0;
+    }
+    drawEditorPanel();
+    drawCursor();
+    after = runKeyLoop();
+  }
+}

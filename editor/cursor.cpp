@@ -1,0 +1,64 @@
+#include <cmath>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "platform/graphics.h"
+#include "platform/keys.h"
+#include "store/slots.h"
+#include "store/state.h"
+#include "store/view.h"
+
+namespace {
+int16_t pictureWidth() { return slotTable.width[state.currentSlot]; }
+int16_t pictureHeight() { return slotTable.height[state.currentSlot]; }
+
+int pixelAt(int col, int row) { return getPixel(slotOriginX() + col, slotOriginY() + row); }
+
+void paintFollowColour() {
+  if (editorState.followMode == 0) return;
+  int colour = editorState.followMode == 1 ? state.setColour : state.clearColour;
+  slotTable.changed[state.currentSlot] = true;
+  setPixel(modeReplace, colour, slotOriginX() + state.cursorX, slotOriginY() + state.cursorY);
+}
+
+void drawPositionReadout() {
+  drawTextAt(23, 2, "PositionX: " + zeroPadded(state.cursorX, 2), 15, 0);
+  drawTextAt(24, 2, "PositionY: " + zeroPadded(state.cursorY, 2), 15, 0);
+}
+
+void drawMark(int xc, int yc) {
+  drawRect(modeReplace, 14, xc, yc, xc + 9, yc + 9);
+  drawLine(modeReplace, 14, xc, yc, xc + 9, yc + 9);
+  drawLine(modeReplace, 14, xc + 9, yc, xc, yc + 9);
+}
+}  // namespace
+
+int colourUnderCursor() { return pixelAt(state.cursorX, state.cursorY); }
+
+int centreOf(int size) { return static_cast<int>(std::nearbyint(size / 2.0)); }
+
+bool moveCursor(int key) {
+  int16_t lastCol = pictureWidth() - 1, lastRow = pictureHeight() - 1;
+  switch (key) {
+    case keyLeft: state.cursorX = state.cursorX == 0 ? lastCol : state.cursorX - 1; return true;
+    case keyRight: state.cursorX = state.cursorX == lastCol ? 0 : state.cursorX + 1; return true;
+    case keyUp: state.cursorY = state.cursorY == 0 ? lastRow : state.cursorY - 1; return true;
+    case keyDown: state.cursorY = state.cursorY == lastRow ? 0 : state.cursorY + 1; return true;
+    default: return false;
+  }
+}
+
+void drawCursor() {
+  int xp = 300 + 10 * state.prevCursorX, yp = 100 + 10 * state.prevCursorY;
+  int xc = 300 + 10 * state.cursorX, yc = 100 + 10 * state.cursorY;
+  paintFollowColour();
+  drawPositionReadout();
+  int previous = pixelAt(state.prevCursorX, state.prevCursorY);
+  int current = colourUnderCursor();
+  fillRect(modeReplace, previous, xp, yp, xp + 9, yp + 9);
+  fillRect(modeReplace, current, xc, yc, xc + 9, yc + 9);
+  if (state.gridOn) drawRect(modeReplace, 8, xp, yp, xp + 10, yp + 10);
+  if (editorState.cursorVisible) drawMark(xc, yc);
+  state.prevCursorX = state.cursorX;
+  state.prevCursorY = state.cursorY;
+}

@@ -1,0 +1,57 @@
+#include <algorithm>
+
+#include "editor/editor_state.h"
+#include "platform/graphics.h"
+#include "store/slots.h"
+#include "store/state.h"
+#include "store/view.h"
+
+namespace {
+// From the first cell's top-left pixel to the grid line after the last cell.
+BandRect bandTo(int col, int row) {
+  int a = editorState.anchorCol, b = editorState.anchorRow;
+  return {static_cast<int16_t>(300 + 10 * std::min(a, col)), static_cast<int16_t>(100 + 10 * std::min(b, row)),
+          static_cast<int16_t>(310 + 10 * std::max(a, col)), static_cast<int16_t>(110 + 10 * std::max(b, row))};
+}
+
+void drawBand(int colour, const BandRect& band) {
+  drawRect(modeReplace, colour, band.left, band.top, band.right, band.bottom);
+}
+}  // namespace
+
+void stretchBand() {
+  if (!editorState.bandActive) {
+    editorState.anchorCol = state.cursorX;
+    editorState.anchorRow = state.cursorY;
+    editorState.bandActive = true;
+    BandRect cell = bandTo(state.cursorX, state.cursorY);
+    // The anchor cell loses its cursor mark.
+    fillRect(modeReplace, colourUnderCursor(), cell.left, cell.top, cell.right, cell.bottom);
+  } else {
+    drawBand(8, editorState.lastBand);
+  }
+  BandRect band = bandTo(state.cursorX, state.cursorY);
+  drawBand(14, band);
+  editorState.lastBand = band;
+}
+
+void captureCopyRect() {
+  state.cursorX = state.prevCursorX;
+  state.cursorY = state.prevCursorY;
+  const BandRect& band = editorState.lastBand;
+  int16_t first = static_cast<int16_t>((band.left - 300) / 10);
+  int16_t top = static_cast<int16_t>((band.top - 100) / 10);
+  int16_t last = static_cast<int16_t>((band.right - 300) / 10 - 1);
+  int16_t bottom = static_cast<int16_t>((band.bottom - 100) / 10 - 1);
+  state.copyRect[0] = first;
+  state.copyRect[1] = top;
+  state.copyRect[2] = last;
+  state.copyRect[3] = bottom;
+  int x0 = slotOriginX(), y0 = slotOriginY();
+  // Indexed by picture coordinates, not by the offset within the band.
+  for (int i = first; i <= last; ++i)
+    for (int j = top; j <= bottom; ++j) clipboard[i][j] = static_cast<int16_t>(getPixel(x0 + i, y0 + j));
+  editorState.bandActive = false;
+  refreshView();
+  drawCursor();
+}
