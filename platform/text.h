@@ -24,11 +24,29 @@ constexpr char32_t high[128] = {
     0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
     0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// The symbols shown for the control codes 1..31 and 127 (code 0 is blank).
+constexpr char32_t low[32] = {
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+constexpr char32_t house = 0x2302;
+
+// The code point a CP437 code shows.
+constexpr char32_t toUnicode(unsigned char c) {
+  if (c < 32) return low[c];
+  if (c == 127) return house;
+  if (c < 128) return c;
+  return high[c - 128];
+}
+
 // The CP437 code of a code point; '?' when it has none.
 constexpr unsigned char fromUnicode(char32_t u) {
   if (u < 0x80) return static_cast<unsigned char>(u);
   for (int i = 0; i < 128; ++i)
     if (high[i] == u) return static_cast<unsigned char>(128 + i);
+  for (int i = 1; i < 32; ++i)
+    if (low[i] == u) return static_cast<unsigned char>(i);
+  if (u == house) return 127;
   return '?';
 }
 

@@ -1,0 +1,36 @@
+#include "platform/text.h"
+
+const std::array<char32_t, 256> cp437ToUnicode = [] {
+  std::array<char32_t, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = cp437detail::toUnicode(static_cast<unsigned char>(c));
+  return table;
+}();
+
+std::string cp437FromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(cp437detail::fromUnicode(cp437detail::decodeUtf8(utf8, i)));
+  return out;
+}
+
+namespace {
+void appendUtf8(std::string& out, char32_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+}  // namespace
+
+std::string utf8FromCp437(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size() * 2);
+  for (char c : cp437) appendUtf8(out, cp437ToUnicode[static_cast<unsigned char>(c)]);
+  return out;
+}
