@@ -1,0 +1,61 @@
+#pragma once
+// Internals shared by the graphics_*.cpp files: the framebuffer, the
+// drawing modes and the bookkeeping of changed pixels.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/display.h"
+#include "platform/graphics.h"
+
+namespace gfx {
+
+extern uint8_t frame[screenWidth * screenHeight];
+
+inline uint8_t* row(int y) { return frame + y * screenWidth; }
+
+inline bool onScreen(int x, int y) {
+  return static_cast<unsigned>(x) < static_cast<unsigned>(screenWidth) &&
+         static_cast<unsigned>(y) < static_cast<unsigned>(screenHeight);
+}
+
+inline uint8_t combine(int mode, uint8_t old, uint8_t colour) {
+  switch (mode) {
+    case modeReplace: return colour;
+    case modeXor: return old ^ colour;
+    case modeOr: return old | colour;
+    case modeAnd: return old & colour;
+    default: return old;
+  }
+}
+
+// The bounding box of the pixels that took a new value during one call;
+// report() tells the display about it, if there is any.
+struct ChangeBox {
+  int x1 = screenWidth, y1 = screenHeight, x2 = -1, y2 = -1;
+
+  void add(int x, int y) { addSpan(y, x, x); }
+  void addSpan(int y, int xa, int xb) {
+    x1 = std::min(x1, xa);
+    x2 = std::max(x2, xb);
+    y1 = std::min(y1, y);
+    y2 = std::max(y2, y);
+  }
+  void report() const {
+    if (x2 >= 0) displayMarkChanged(x1, y1, x2, y2);
+  }
+};
+
+// One pixel, clipped to the screen.
+inline void plot(int mode, uint8_t colour, int x, int y, ChangeBox& box) {
+  if (!onScreen(x, y)) return;
+  uint8_t& p = row(y)[x];
+  uint8_t v = combine(mode, p, colour);
+  if (v == p) return;
+  p = v;
+  box.add(x, y);
+}
+
+// Pixels xa..xb of row y, clipped to the screen.
+void span(int mode, uint8_t colour, int y, int xa, int xb, ChangeBox& box);
+
+}  // namespace gfx
