@@ -1,0 +1,40 @@
+#include "platform/palette.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Entry {
+  int colour, red, green, blue;
+};
+
+TEST(Palette, IsTheVgaDefaultPalette) {
+  const Entry entries[] = {
+      {0, 0, 0, 0},       {1, 0, 0, 42},      {6, 42, 21, 0},     {7, 42, 42, 42},   {8, 21, 21, 21},
+      {9, 21, 21, 63},    {14, 63, 63, 21},   {15, 63, 63, 63},   {16, 0, 0, 0},     {23, 24, 24, 24},
+      {25, 32, 32, 32},   {31, 63, 63, 63},   {32, 0, 0, 63},     {36, 63, 0, 63},   {40, 63, 0, 0},
+      {42, 63, 31, 0},    {44, 63, 63, 0},    {48, 0, 63, 0},     {52, 0, 63, 63},   {55, 0, 16, 63},
+      {56, 31, 31, 63},   {64, 63, 31, 31},   {68, 63, 63, 31},   {80, 45, 45, 63},   {88, 63, 45, 45},  {104, 0, 0, 28},
+      {112, 28, 0, 0},    {128, 14, 14, 28},  {152, 20, 20, 28},  {176, 0, 0, 16},   {184, 16, 0, 0},
+      {200, 8, 8, 16},    {224, 11, 11, 16},  {247, 11, 12, 16},  {248, 0, 0, 0},    {255, 0, 0, 0},
+  };
+  for (const Entry& e : entries) {
+    PaletteEntry p = readPaletteEntry(e.colour);
+    EXPECT_EQ(p.red, e.red) << e.colour;
+    EXPECT_EQ(p.green, e.green) << e.colour;
+    EXPECT_EQ(p.blue, e.blue) << e.colour;
+  }
+}
+
+TEST(Palette, TableAgreesWithSingleReads) {
+  const PaletteEntry* table = paletteTable();
+  for (int c = 0; c < 256; ++c) {
+    PaletteEntry p = readPaletteEntry(c);
+    EXPECT_EQ(table[c].red, p.red);
+    EXPECT_EQ(table[c].green, p.green);
+    EXPECT_EQ(table[c].blue, p.blue);
+    EXPECT_LE(p.red, 63);
+    EXPECT_LE(p.green, 63);
+    EXPECT_LE(p.blue, 63);
+  }
+}
+}  // namespace

@@ -1,0 +1,50 @@
+#include "platform/present.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace {
+TEST(Present, ColoursWidenToEightBits) {
+  EXPECT_EQ(rgbOfColour(0), 0x000000u);
+  EXPECT_EQ(rgbOfColour(7), 0xAAAAAAu);
+  EXPECT_EQ(rgbOfColour(8), 0x555555u);
+  EXPECT_EQ(rgbOfColour(14), 0xFFFF55u);
+  EXPECT_EQ(rgbOfColour(15), 0xFFFFFFu);
+  EXPECT_EQ(rgbOfColour(40), 0xFF0000u);
+}
+
+// Only the rectangle's pixels are written, each as a scale x scale square.
+TEST(Present, ConvertsTheRectangleScaled) {
+  std::vector<uint8_t> frame(screenWidth * screenHeight, 0);
+  frame[10 * screenWidth + 20] = 40;
+  frame[10 * screenWidth + 21] = 15;
+  frame[11 * screenWidth + 20] = 7;
+  const uint32_t untouched = 0x12345678;
+  for (int scale : {1, 3}) {
+    int pitch = screenWidth * scale + 5;
+    std::vector<uint32_t> out(static_cast<size_t>(pitch) * screenHeight * scale, untouched);
+    convertToRgb(frame.data(), DirtyRect{20, 10, 21, 11}, out.data(), pitch, scale);
+    for (int y = 0; y < screenHeight * scale; ++y) {
+      for (int x = 0; x < pitch; ++x) {
+        int sx = x / scale, sy = y / scale;
+        bool inside = x < screenWidth * scale && sx >= 20 && sx <= 21 && sy >= 10 && sy <= 11;
+        uint32_t expected = inside ? rgbOfColour(frame[sy * screenWidth + sx]) : untouched;
+        ASSERT_EQ(out[static_cast<size_t>(y) * pitch + x], expected) << "scale " << scale << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(Present, RectanglesAreClippedToTheFrame) {
+  std::vector<uint8_t> frame(screenWidth * screenHeight, 15);
+  std::vector<uint32_t> out(screenWidth * screenHeight, 0);
+  convertToRgb(frame.data(), DirtyRect{790, 590, 900, 700}, out.data(), screenWidth, 1);
+  EXPECT_EQ(out[599 * screenWidth + 799], 0xFFFFFFu);
+  EXPECT_EQ(out[589 * screenWidth + 799], 0u);
+  convertToRgb(frame.data(), DirtyRect{-5, -5, -1, 3}, out.data(), screenWidth, 1);
+  EXPECT_EQ(out[0], 0u);
+}
+}  // namespace

@@ -1,0 +1,71 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/font.h"
+
+namespace {
+struct Mapping {
+  const char* utf8;
+  unsigned char code;
+};
+
+// The characters the system's texts use, and a few symbols of the control range.
+const Mapping mappings[] = {
+    {"ä", 0x84}, {"ö", 0x94}, {"ü", 0x81}, {"Ä", 0x8E}, {"Ö", 0x99}, {"Ü", 0x9A}, {"ß", 0xE1},
+    {"─", 0xC4}, {"│", 0xB3}, {"┌", 0xDA}, {"┐", 0xBF}, {"└", 0xC0}, {"┘", 0xD9}, {"├", 0xC3},
+    {"┤", 0xB4}, {"┬", 0xC2}, {"┴", 0xC1}, {"┼", 0xC5}, {"☺", 0x01}, {"►", 0x10}, {"⌂", 0x7F},
+    {"A", 'A'},  {"~", '~'},
+};
+
+TEST(Text, Cp437CodesOfUmlautsBoxesAndSymbols) {
+  for (const Mapping& m : mappings) {
+    std::string code(1, static_cast<char>(m.code));
+    EXPECT_EQ(cp437FromUtf8(m.utf8), code) << m.utf8;
+    EXPECT_EQ(utf8FromCp437(code), m.utf8) << int(m.code);
+  }
+}
+
+TEST(Text, LiteralsConvertAtCompileTime) {
+  constexpr std::string_view menu = "Hauptmenü"_cp;
+  static_assert(menu.size() == 9 && menu[8] == '\x81');
+  EXPECT_EQ(menu, cp437FromUtf8("Hauptmenü"));
+  EXPECT_EQ("Grün ÄÖÜß"_cp, "Gr\x81n \x8E\x99\x9A\xE1");
+  EXPECT_EQ("€"_cp, "?") << "no CP437 code";
+}
+
+TEST(Text, EveryCodeSurvivesTheRoundTrip) {
+  for (int c = 0; c < 256; ++c) {
+    std::string code(1, static_cast<char>(c));
+    EXPECT_EQ(cp437FromUtf8(utf8FromCp437(code)), code) << c;
+  }
+  EXPECT_EQ(cp437ToUnicode[0xE1], U'ß');
+  EXPECT_EQ(cp437ToUnicode[0x10], U'►');
+  EXPECT_EQ(cp437ToUnicode[' '], U' ');
+}
+
+// The converted font gives the umlauts their own glyphs: each differs from
+// its base letter by dots and shows its base letter's body.
+TEST(Text, FontHasDistinctGlyphsForUmlauts) {
+  const std::pair<unsigned char, unsigned char> pairs[] = {{0x84, 'a'}, {0x94, 'o'}, {0x81, 'u'},
+                                                           {0x8E, 'A'}, {0x99, 'O'}, {0x9A, 'U'}};
+  for (auto [umlaut, base] : pairs) {
+    bool differs = false;
+    for (int r = 0; r < 14; ++r) differs |= fontGlyphs[umlaut][r] != fontGlyphs[base][r];
+    EXPECT_TRUE(differs) << int(umlaut);
+  }
+  EXPECT_NE(fontGlyphs[0xE1][5], 0) << "ß is not blank";
+  // Single-line boxes meet at the cell's middle: the horizontal line runs
+  // to both edges, the vertical one from top to bottom.
+  int middle = -1;
+  for (int r = 0; r < 14; ++r)
+    if (fontGlyphs[0xC4][r] == 0xFF) middle = r;
+  ASSERT_GE(middle, 0) << "─ spans the cell";
+  EXPECT_EQ(fontGlyphs[0xC5][middle], 0xFF) << "┼";
+  for (int r = 0; r < 14; ++r) {
+    EXPECT_NE(fontGlyphs[0xB3][r], 0) << "│ row " << r;
+    EXPECT_EQ(fontGlyphs[0xB3][r], fontGlyphs[0xC5][r == middle ? 0 : r]) << "┼ has │ inside";
+  }
+  for (int r = 0; r < 14; ++r) EXPECT_EQ(fontGlyphs[' '][r], 0);
+}
+}  // namespace
