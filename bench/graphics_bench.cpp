@@ -40,10 +40,9 @@ BENCHMARK(BM_DrawTextHelpTable);
 
 void BM_FloodFillWholeScreen(benchmark::State& state) {
   startScreen();
-  int colour = 0;
   for (auto _ : state) {
-    floodFill(400, 300, colour, colour + 1);
-    colour = (colour + 1) % 255;
+    int colour = getPixel(400, 300);
+    floodFill(400, 300, colour, (colour + 1) % 256);
   }
 }
 BENCHMARK(BM_FloodFillWholeScreen);
