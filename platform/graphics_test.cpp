@@ -12,6 +12,7 @@
 
 #include "platform/display.h"
 #include "platform/font.h"
+#include "platform/headless/headless.h"
 
 namespace {
 using Point = std::pair<int, int>;
@@ -62,6 +63,17 @@ TEST(GraphicsMode, ChipIsDetectedOnceAndTheModeNeedsIt) {
   resetGraphics();
   EXPECT_TRUE(litPixels().empty());
   EXPECT_EQ(setMode800x600(), 0) << "the chip is forgotten";
+}
+
+TEST(GraphicsMode, NoDisplayMeansNoChip) {
+  resetGraphics();
+  setDisplayAvailable(false);
+  EXPECT_EQ(detectVideoChip(), 0);
+  setDisplayAvailable(true);
+  EXPECT_EQ(detectVideoChip(), 0) << "the first answer holds";
+  EXPECT_EQ(setMode800x600(), 0);
+  resetGraphics();
+  EXPECT_EQ(detectVideoChip(), 16);
 }
 
 // Every operation with a mode combines colour 10 (1010b) with pixels of 12 (1100b)

@@ -94,7 +94,11 @@ TEST_F(Pcx, WritesTheWholeScreenThroughTheDrive) {
   std::ifstream in(dosHostPath("C:\\PALETTE.PCX"), std::ios::binary);
   Bytes written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(written, encodeScreenPcx(0, 0, 799, 599));
-  EXPECT_EQ(writeScreenPcx(0, 0, 799, 599, "C:\\NODIR\\PALETTE.PCX"), 0) << "cannot be created";
+  std::string blocked = dosHostPath("C:\\PALDIR");
+  std::filesystem::create_directory(blocked);
+  EXPECT_EQ(writeScreenPcx(0, 0, 799, 599, "C:\\PALDIR"), 0) << "a directory of that name: cannot be created";
+  std::filesystem::remove(blocked);
+  std::filesystem::remove(dosHostPath("C:\\PALETTE.PCX"));
   unmapAllDrives();
   std::filesystem::remove_all(dir);
 }
