@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the window program. The system itself reads no
+// options; these belong to the platform.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DriveOption {
+  char letter;  // A or C..Z
+  std::string folder;
+};
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  int scale = 0;  // 0: the largest that fits the desktop
+  bool fullscreen = false;
+  std::vector<DriveOption> drives;
+};
+
+constexpr int maxScale = 16;
+
+// "L=DIR" of --drive; an empty text when it is valid, else what is wrong.
+std::string parseDriveOption(std::string_view value, DriveOption& drive);
+// The options after the program name; an empty text when all are valid,
+// else a message naming the first bad one.
+std::string parseCommandLine(std::span<const char* const> args, CommandLine& line);
+// What --help prints.
+std::string usageText(std::string_view program);

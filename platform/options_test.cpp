@@ -1,0 +1,73 @@
+#include "platform/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+std::string parse(std::vector<const char*> args, CommandLine& line) { return parseCommandLine(args, line); }
+
+TEST(CommandLineOptions, ValidOptionsAreTaken) {
+  CommandLine line;
+  EXPECT_EQ(parse({"--scale", "3", "--fullscreen", "--drive", "a=/floppy", "--drive=E=/data/x=y",
+                   "--scale=2"},
+                  line),
+            "");
+  EXPECT_EQ(line.scale, 2);
+  EXPECT_TRUE(line.fullscreen);
+  EXPECT_FALSE(line.help);
+  ASSERT_EQ(line.drives.size(), 2u);
+  EXPECT_EQ(line.drives[0].letter, 'A');
+  EXPECT_EQ(line.drives[0].folder, "/floppy");
+  EXPECT_EQ(line.drives[1].letter, 'E');
+  EXPECT_EQ(line.drives[1].folder, "/data/x=y");
+}
+
+TEST(CommandLineOptions, DefaultsWithoutOptions) {
+  CommandLine line;
+  EXPECT_EQ(parse({}, line), "");
+  EXPECT_EQ(line.scale, 0);
+  EXPECT_FALSE(line.fullscreen || line.help || line.version);
+  EXPECT_TRUE(line.drives.empty());
+}
+
+TEST(CommandLineOptions, HelpAndVersion) {
+  CommandLine line;
+  EXPECT_EQ(parse({"--version", "-h"}, line), "");
+  EXPECT_TRUE(line.version);
+  EXPECT_TRUE(line.help);
+  EXPECT_NE(usageText("spritewerk").find("--drive L=DIR"), std::string::npos);
+}
+
+struct BadCase {
+  std::vector<const char*> args;
+  const char* mentions;
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLine, IsRefusedWithAMessageNamingIt) {
+  CommandLine line;
+  std::string error = parse(GetParam().args, line);
+  EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLine,
+    ::testing::Values(BadCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
+                      BadCase{{"picture.kel"}, "unknown option 'picture.kel'"},
+                      BadCase{{"--scale"}, "--scale needs a value"},
+                      BadCase{{"--scale", "0"}, "not '0'"},
+                      BadCase{{"--scale", "17"}, "not '17'"},
+                      BadCase{{"--scale", "2x"}, "not '2x'"},
+                      BadCase{{"--scale="}, "not ''"},
+                      BadCase{{"--scalefoo"}, "unknown option '--scalefoo'"},
+                      BadCase{{"--drive"}, "--drive needs a value"},
+                      BadCase{{"--drive", "B=/tmp"}, "drive B:"},
+                      BadCase{{"--drive", "b=/tmp"}, "drive B:"},
+                      BadCase{{"--drive", "1=/tmp"}, "'1' is not a drive letter"},
+                      BadCase{{"--drive", "C"}, "L=DIR"},
+                      BadCase{{"--drive", "C="}, "L=DIR"},
+                      BadCase{{"--drive", "C:/tmp"}, "L=DIR"},
+                      BadCase{{"--fullscreen", "--bogus", "--scale", "x"}, "'--bogus'"}));
+}  // namespace

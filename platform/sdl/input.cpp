@@ -1,0 +1,89 @@
+#include "platform/sdl/input.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/sdl/window.h"
+#include "platform/text.h"
+
+namespace {
+// Keys that give no text; printable characters come as SDL_TEXTINPUT.
+int extendedKey(const SDL_Keysym& k) {
+  const bool shift = k.mod & KMOD_SHIFT;
+  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) return (shift ? keyShiftF1 : keyF1) + static_cast<int>(k.sym - SDLK_F1);
+  switch (k.sym) {
+    case SDLK_F11: return shift ? keyShiftF11 : keyF11;
+    case SDLK_F12: return shift ? keyShiftF12 : keyF12;
+    case SDLK_TAB: return shift ? keyShiftTab : keyTab;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return keyEnter;
+    case SDLK_ESCAPE: return keyEsc;
+    case SDLK_BACKSPACE: return keyBackspace;
+    case SDLK_UP: return keyUp;
+    case SDLK_DOWN: return keyDown;
+    case SDLK_LEFT: return keyLeft;
+    case SDLK_RIGHT: return keyRight;
+    case SDLK_HOME: return keyHome;
+    case SDLK_END: return keyEnd;
+    case SDLK_PAGEUP: return keyPgUp;
+    case SDLK_PAGEDOWN: return keyPgDn;
+    case SDLK_INSERT: return keyInsert;
+    case SDLK_DELETE: return keyDelete;
+    default: break;
+  }
+  if (k.mod & KMOD_NUM) return keyNone;  // the keypad types digits then
+  switch (k.sym) {
+    case SDLK_KP_8: return keyUp;
+    case SDLK_KP_2: return keyDown;
+    case SDLK_KP_4: return keyLeft;
+    case SDLK_KP_6: return keyRight;
+    case SDLK_KP_7: return keyHome;
+    case SDLK_KP_1: return keyEnd;
+    case SDLK_KP_9: return keyPgUp;
+    case SDLK_KP_3: return keyPgDn;
+    case SDLK_KP_0: return keyInsert;
+    case SDLK_KP_PERIOD: return keyDelete;
+    default: return keyNone;
+  }
+}
+
+void keyPressed(const SDL_Keysym& k) {
+  const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+  if (enter && (k.mod & KMOD_ALT)) {
+    toggleFullscreen();
+    return;
+  }
+  int key = extendedKey(k);
+  if (key != keyNone) keyQueuePush(key);
+}
+
+// Each character as its CP437 code; characters CP437 lacks are dropped.
+void textTyped(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t u = cp437detail::decodeUtf8(utf8, i);
+    unsigned char c = cp437detail::fromUnicode(u);
+    if (c != '?' || u == '?') keyQueuePush(c);
+  }
+}
+
+void windowEvent(const SDL_WindowEvent& e) {
+  if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) repaintWindow();
+}
+
+void handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN: keyPressed(e.key.keysym); break;
+    case SDL_TEXTINPUT: textTyped(e.text.text); break;
+    case SDL_WINDOWEVENT: windowEvent(e.window); break;
+    case SDL_QUIT: closeRequested(); break;
+    default: break;
+  }
+}
+}  // namespace
+
+void pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  setShiftState(SDL_GetModState() & KMOD_SHIFT);
+}

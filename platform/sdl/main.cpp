@@ -1,0 +1,38 @@
+// spritewerk: the editor in a window.
+#include <iostream>
+#include <span>
+
+#include "platform/backend.h"
+#include "platform/dosfs.h"
+#include "platform/ending.h"
+#include "platform/options.h"
+#include "platform/sdl/window.h"
+#include "shell/startup.h"
+
+namespace {
+int refuse(const std::string& message) {
+  std::cerr << "spritewerk: " << message << "\nTry 'spritewerk --help'.\n";
+  return statusBadOption;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  std::string error = parseCommandLine(std::span<const char* const>(argv + 1, argc - 1), line);
+  if (!error.empty()) return refuse(error);
+  if (line.help) {
+    std::cout << usageText("spritewerk");
+    return 0;
+  }
+  if (line.version) {
+    std::cout << "spritewerk " SW_VERSION "\n";
+    return 0;
+  }
+  for (const DriveOption& d : line.drives)
+    if (!mapDrive(d.letter, d.folder))
+      return refuse("--drive " + std::string(1, d.letter) + "=" + d.folder + ": not a folder that can be used");
+  setWindowOptions(line.scale, line.fullscreen);
+  int status = runProgram();
+  backendCloseDisplay();
+  return status;
+}
