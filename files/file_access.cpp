@@ -1,0 +1,24 @@
+#include "files/file_access.h"
+
+#include "platform/dosfs.h"
+#include "store/state.h"
+
+ReadFile::ReadFile(std::string_view dosName) : file(dosOpenRead(dosName)) {}
+
+ReadFile::~ReadFile() {
+  if (file) dosClose(file);
+}
+
+bool fileExists(std::string_view dosName) {
+  state.lastError = 0;
+  ReadFile opened(dosName);
+  return opened.file && state.lastError == 0;
+}
+
+bool saveFile(std::string_view dosName, const std::vector<uint8_t>& bytes) {
+  DosFile* file = dosCreate(dosName);
+  if (!file) return false;
+  bool saved = dosWrite(file, bytes.data(), bytes.size()) && dosCommit(file);
+  dosClose(file);
+  return saved;
+}

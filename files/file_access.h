@@ -1,0 +1,23 @@
+#pragma once
+// What the load and save commands ask of the drive layer.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct DosFile;
+
+// Opening the file for reading leaves lastError at 0.
+bool fileExists(std::string_view dosName);
+// Writes the bytes through a temporary file renamed over the target; false
+// when any step failed, the old file then untouched.
+bool saveFile(std::string_view dosName, const std::vector<uint8_t>& bytes);
+
+// A file open for reading, closed on every way out; `file` is null when it
+// could not be opened (the error is in lastError).
+struct ReadFile {
+  DosFile* file;
+  explicit ReadFile(std::string_view dosName);
+  ~ReadFile();
+  ReadFile(const ReadFile&) = delete;
+  ReadFile& operator=(const ReadFile&) = delete;
+};

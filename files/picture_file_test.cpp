@@ -1,0 +1,54 @@
+#include "files/picture_file.h"
+
+#include "files/file_access.h"
+#include "files/file_test_support.h"
+#include "files/picture_loads.h"
+
+namespace {
+using PictureFileTest = FileTest;
+
+TEST_F(PictureFileTest, OnePixelPictureIsThirteenBytes) {
+  paintSlot(1, 1, 1, [](int, int) { return 7; });
+  EXPECT_EQ(pictureFileBytes(0, 1, 1), (bytesOf("K&ELv3.0") + Bytes{0x00, 0x01, 0x01, 0x00, 0x07}));
+}
+
+TEST_F(PictureFileTest, PixelsRunDownTheFirstColumnBeforeTheSecond) {
+  int pixels[2][2] = {{1, 3}, {2, 4}};  // [x][y]
+  paintSlot(4, 2, 2, [&](int x, int y) { return pixels[x][y]; });
+  slotTable.attribute[4] = 0x5A;
+  EXPECT_EQ(pictureFileBytes(0, 4, 4), (bytesOf("K&ELv3.0") + Bytes{0x00, 0x02, 0x02, 0x5A, 1, 3, 2, 4}));
+}
+
+TEST_F(PictureFileTest, SequenceHoldsCountAndOneRecordPerSlot) {
+  state.currentSlot = 2;
+  Bytes file = pictureFileBytes(3, 1, 3);
+  ASSERT_EQ(file.size(), 9u + 3 * (3 + 48 * 48));
+  EXPECT_EQ(file[8], 3);
+  EXPECT_EQ(file[9], 48);
+  EXPECT_EQ(file[9 + 2307], 48);
+  EXPECT_EQ(state.currentSlot, 2);
+}
+
+TEST_F(PictureFileTest, LineEndAndEndOfFileBytesSurviveSaveAndLoad) {
+  int colours[] = {10, 13, 26, 0, 255, 10};
+  paintSlot(1, 3, 2, [&](int x, int y) { return colours[x * 2 + y]; });
+  slotTable.attribute[1] = 26;
+  ASSERT_TRUE(saveFile("C:\\BYTES.KEL", pictureFileBytes(0, 1, 1)));
+  state.currentSlot = 6;
+  ASSERT_TRUE(loadPictureFile("C:\\BYTES.KEL"));
+  EXPECT_EQ(slotTable.width[6], 3);
+  EXPECT_EQ(slotTable.height[6], 2);
+  EXPECT_EQ(slotTable.attribute[6], 26);
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 2; ++y) EXPECT_EQ(slotPixel(6, x, y), colours[x * 2 + y]) << x << "," << y;
+}
+
+TEST_F(PictureFileTest, OldFormatCharactersDecode) {
+  struct Case {
+    char character;
+    int colour;
+  } cases[] = {{'0', 0}, {'9', 9}, {'A', 10}, {'F', 15}, {'@', 16}, {'G', 16}, {'a', 42}, {' ', 240}, {0, 208}};
+  for (const Case& c : cases)
+    EXPECT_EQ(oldPictureColour(static_cast<uint8_t>(c.character)), c.colour) << int(c.character);
+}
+}  // namespace

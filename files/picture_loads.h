@@ -1,0 +1,12 @@
+#pragma once
+// The transfers of the two load commands, without their dialogs.
+#include <string_view>
+
+// One picture into the current slot, from any of the three formats; false
+// for a file of no accepted format or of sizes outside 1..48, which leaves
+// the slot as it was.
+bool loadPictureFile(std::string_view dosName);
+// The pictures of a sequence file or an old-format file from the current
+// slot on, up to slot 10; the current slot stays. False, with no slot
+// changed, for any other file or when a record to be read has a bad size.
+bool loadSequenceFile(std::string_view dosName);
