@@ -1,0 +1,36 @@
+#include "files/file_messages.h"
+
+#include "files/file_access.h"
+#include "files/message_box.h"
+#include "platform/text.h"
+
+void reportMissingFile() {
+  showMessage("     Datei existiert nicht !");
+  waitForKey();
+}
+
+void reportUnknownFormat() {
+  showMessage("      Dateiformat unbekannt !");
+  waitForKey();
+}
+
+void reportSaveFailed() {
+  showMessage("  Speichern fehlgeschlagen !");
+  waitForKey();
+}
+
+bool mayReplacePicture() {
+  showQuestion("    Existierendes Bild über-   "_cp, "         schreiben (J) ?  ");
+  return questionAnsweredYes();
+}
+
+bool mayReplacePictures() {
+  showQuestion("   Existierende Bilder über-   "_cp, "         schreiben (J) ?  ");
+  return questionAnsweredYes();
+}
+
+bool mayOverwriteFile(std::string_view dosName) {
+  if (!fileExists(dosName)) return true;
+  showQuestion("     Datei existiert bereits !", "        Überschreiben (J) ?"_cp);
+  return questionAnsweredYes();
+}

@@ -1,0 +1,73 @@
+#include "files/preview.h"
+
+#include "files/picture_bytes_test_support.h"
+
+namespace {
+enum Drawer { none, picture, old, bmp };
+
+struct PreviewCase {
+  const char* what;
+  Bytes file;
+  Drawer drawnBy;
+  int width = 0, height = 0;
+  std::vector<Pixel> pixels = {};
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.what; }
+
+std::vector<PreviewCase> previewCases() {
+  auto colour = [](int x, int y) { return 1 + x + 2 * y; };
+  return {
+      {"single picture", pictureFile(0, pictureRecord(48, 48, 0, colour)), picture, 48, 48,
+       {{0, 0, 1}, {47, 47, 142}}},
+      {"sequence shows its first picture", sequenceFile(4, 9, 6), picture, 9, 6, {{8, 5, sequenceColour(0, 8, 5)}}},
+      {"picture of width 0", pictureFile(0, Bytes{0, 4, 0}), none},
+      {"picture of height 49", pictureFile(0, pictureRecord(3, 49, 0, colour)), none},
+      {"old format", oldPictureFile(2), old, 16, 24, {{0, 0, 0}, {15, 23, 6}}},
+      {"BMP 32 x 32", bmpFile({32, 32}, Bytes(32 * 32, 44)), bmp, 32, 32, {{0, 0, 44}, {31, 31, 44}}},
+      {"BMP data offset 118", bmpFile({.width = 32, .height = 32, .dataOffset = 118}, Bytes(32 * 32, 44)), none},
+      {"BMP width 0", bmpFile({0, 32}, Bytes{}), none},
+      {"text", bytesOf("just text"), none},
+  };
+}
+
+class Preview : public FileTest, public ::testing::WithParamInterface<PreviewCase> {};
+
+// Slot 11 is centred on (121, 273); the square (96, 248) to (145, 297) is
+// cleared before a preview draws and left alone when none draws.
+TEST_P(Preview, OnlyTheFilesFormatDrawsItInsideTheClearedSquare) {
+  const PreviewCase& c = GetParam();
+  writeHostFile("FILE.X", c.file);
+  fillRect(modeReplace, 77, 96, 248, 145, 297);
+  state.currentSlot = 4;
+
+  bool drawn[] = {false, previewPictureFile("C:\\FILE.X"), previewOldPictureFile("C:\\FILE.X"),
+                  previewBmpFile("C:\\FILE.X")};
+
+  EXPECT_EQ(state.currentSlot, 4);
+  for (int d = picture; d <= bmp; ++d) EXPECT_EQ(drawn[d], d == c.drawnBy) << "preview " << d;
+  if (c.drawnBy == none) {
+    EXPECT_EQ(screenArea(96, 248, 145, 297), Bytes(50 * 50, 77));
+    return;
+  }
+  EXPECT_EQ(slotTable.width[previewSlot], c.width);
+  EXPECT_EQ(slotTable.height[previewSlot], c.height);
+  for (const Pixel& p : c.pixels) EXPECT_EQ(slotPixel(previewSlot, p.x, p.y), p.colour) << p.x << "," << p.y;
+  int x0 = 121 - (c.width + 1) / 2, y0 = 273 - (c.height + 1) / 2;
+  for (int y = 248; y <= 297; ++y)
+    for (int x = 96; x <= 145; ++x)
+      if (x < x0 || x >= x0 + c.width || y < y0 || y >= y0 + c.height) {
+        ASSERT_EQ(getPixel(x, y), 0) << x << "," << y;
+      }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Preview, ::testing::ValuesIn(previewCases()),
+                         [](const auto& test) { return testName(test.param.what); });
+
+TEST_F(FileTest, PreviewOfAMissingFileDrawsNothingAndRecordsTheError) {
+  state.lastError = 0;
+  EXPECT_FALSE(previewPictureFile("C:\\NOFILE.KEL"));
+  EXPECT_EQ(state.lastError, errorFileNotFound);
+  EXPECT_EQ(state.currentSlot, 1);
+}
+}  // namespace

@@ -1,0 +1,25 @@
+#include "files/rescue.h"
+
+#include "files/file_access.h"
+#include "files/picture_file.h"
+#include "platform/ending.h"
+#include "store/state.h"
+
+namespace {
+constexpr int lastRescueNumber = 99;  // RESCUE99.KEL still fits 8.3
+
+std::string rescueName(int n) { return "C:\\RESCUE" + (n == 0 ? std::string() : std::to_string(n)) + ".KEL"; }
+}  // namespace
+
+// Only a name that is free (53) is written; a name taken by a file or a
+// directory is passed over. A failed write ends the attempt: the next
+// name would fail alike.
+std::string writeRescueFile() {
+  std::vector<uint8_t> bytes = pictureFileBytes(slotCount, 1, slotCount);
+  for (int n = 0; n <= lastRescueNumber; ++n) {
+    std::string name = rescueName(n);
+    if (fileExists(name) || state.lastError != errorFileNotFound) continue;
+    return saveFile(name, bytes) ? name : std::string();
+  }
+  return {};
+}
