@@ -44,6 +44,11 @@ struct BadCase {
   const char* mentions;
 };
 
+// Readable test names: the arguments themselves.
+void PrintTo(const BadCase& c, std::ostream* os) {
+  for (size_t i = 0; i < c.args.size(); ++i) *os << (i ? " " : "") << c.args[i];
+}
+
 class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadCommandLine, IsRefusedWithAMessageNamingIt) {
