@@ -1,0 +1,27 @@
+#pragma once
+// The headless backend: nothing is shown, the clock is virtual and the
+// input is what the replay runner (or a test) queues. Whoever drives the
+// program is called at each of its wait points.
+#include <cstdint>
+
+enum class WaitPoint {
+  poll,     // a poll or keyWaiting() found the key queue empty
+  retrace,  // a retrace start inside waitRetrace
+};
+
+// Called at every wait point; may queue input. nullptr: nobody drives.
+void setWaitHandler(void (*handler)(WaitPoint));
+
+// A fresh run: clock 0, nothing queued, the close question answered N.
+void resetHeadless();
+// Whether backendOpenDisplay() succeeds (a test hook; true by default).
+void setDisplayAvailable(bool available);
+
+int64_t virtualMicros();
+
+// Input for the next pump. A key queued during a poll's wait point keeps
+// the clock from moving on for that poll.
+void queueKey(int key);
+void queueShift(bool down);
+// The close button; the answer is what the quit question gets.
+void queueClose(bool answerYes);
