@@ -1,0 +1,28 @@
+#pragma once
+// spritewerk-replay: the program from start-up on the headless backend,
+// driven by a script. The script acts whenever the program waits.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/options.h"
+
+// Exit statuses of a replay.
+constexpr int replayPassed = 0;     // the script ended, the program may still run
+constexpr int replayFailed = 1;     // an expectation failed
+constexpr int replayMalformed = 2;  // a malformed line, an unknown name, input after the end
+
+struct ReplaySetup {
+  std::vector<DriveOption> drives;                 // C: is the working folder unless one names C
+  std::map<std::string, std::string> environment;  // all the system sees of the environment
+  int (*program)() = nullptr;                      // what runs; nullptr: runProgram
+};
+
+// Runs the text of a script; messages (on stderr) name it as scriptName.
+// Paths in the script are relative to the current folder.
+int runReplayScript(std::string_view script, const ReplaySetup& setup = {}, std::string_view scriptName = "script");
+
+// The command line after the program's name:
+// [--drive L=DIR]... [--env NAME=VALUE]... SCRIPT
+int runReplay(const std::vector<std::string>& args);
