@@ -55,3 +55,8 @@ bool dosDelete(std::string_view dosName);
 
 // The host path a DOS name resolves to; empty (error reported) when it cannot.
 std::string dosHostPath(std::string_view dosName);
+
+// For tests, since root writes where permissions stop anyone else: the next
+// save step of this kind fails as if the host had returned hostErrno.
+enum class DosFault { none, write, sync, rename };
+void dosInjectFault(DosFault step, int hostErrno);
