@@ -1,0 +1,46 @@
+#include "files/rescue.h"
+
+#include <filesystem>
+
+#include "files/file_test_support.h"
+
+namespace {
+using RescueTest = FileTest;
+
+TEST_F(RescueTest, WritesAllTenPicturesAsOneSequence) {
+  for (int k = 1; k <= slotCount; ++k) paintSlot(k, 2 * k, 3, [k](int x, int y) { return k * 10 + x + y; });
+  state.currentSlot = 11;  // a preview was being drawn
+
+  EXPECT_EQ(writeRescueFile(), "C:\\RESCUE.KEL");
+
+  EXPECT_EQ(state.currentSlot, 11);
+  Bytes file = readHostFile("RESCUE.KEL");
+  size_t size = 9;
+  for (int k = 1; k <= slotCount; ++k) size += 3 + 2 * k * 3;
+  ASSERT_EQ(file.size(), size);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 9), (bytesOf("K&ELv3.0") + Bytes{10}));
+  EXPECT_EQ(Bytes(file.begin() + 9, file.begin() + 12), (Bytes{2, 3, 0}));
+  EXPECT_EQ(file[12], 10);
+  EXPECT_EQ(file.back(), 100 + 19 + 2);  // slot 10, pixel (19, 2)
+}
+
+TEST_F(RescueTest, NeverReplacesAFileOrADirectory) {
+  writeHostFile("RESCUE.KEL", bytesOf("mine"));
+  writeHostFile("rescue1.kel", bytesOf("mine too"));
+  std::filesystem::create_directory(folder / "RESCUE2.KEL");
+
+  EXPECT_EQ(writeRescueFile(), "C:\\RESCUE3.KEL");
+  EXPECT_EQ(writeRescueFile(), "C:\\RESCUE4.KEL");
+
+  EXPECT_EQ(readHostFile("RESCUE.KEL"), bytesOf("mine"));
+  EXPECT_EQ(readHostFile("rescue1.kel"), bytesOf("mine too"));
+  EXPECT_EQ(readHostFile("RESCUE3.KEL").size(), 9u + 10 * (3 + 48 * 48));
+}
+
+TEST_F(RescueTest, WritesIntoCsRootWhateverTheCurrentDirectory) {
+  std::filesystem::create_directory(folder / "SUB");
+  ASSERT_TRUE(dosChangeDir("C:\\SUB"));
+  EXPECT_EQ(writeRescueFile(), "C:\\RESCUE.KEL");
+  EXPECT_TRUE(std::filesystem::exists(folder / "RESCUE.KEL"));
+}
+}  // namespace
