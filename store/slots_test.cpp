@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/graphics.h"
 #include "store/state.h"
 
@@ -27,9 +29,10 @@ TEST_P(SlotGeometry, OriginRoundsHalvesToEvenInTheStripAndDownAtSlot11) {
   EXPECT_EQ(slotOriginY(), GetParam().y0);
 }
 
-TEST_P(SlotGeometry, FrameLiesDirectlyAroundThePicture) {
+using StripGeometry = SlotGeometry;
+
+TEST_P(StripGeometry, FrameLiesDirectlyAroundThePicture) {
   const OriginCase& c = GetParam();
-  if (c.slot == previewSlot) GTEST_SKIP() << "slot 11 has no outline";
   drawSlotFrame();
   EXPECT_EQ(getPixel(c.x0 - 1, c.y0 - 1), 8);
   EXPECT_EQ(getPixel(c.x0 + c.w, c.y0 + c.h), 8);
@@ -49,12 +52,19 @@ TEST_P(SlotGeometry, ClearSlotAreaTakesOneMoreColumnAndRow) {
   EXPECT_EQ(getPixel(c.x0 - 2, c.y0), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, SlotGeometry,
-                         ::testing::Values(OriginCase{1, 48, 48, 15, 10}, OriginCase{10, 48, 48, 735, 10},
-                                           OriginCase{1, 8, 8, 35, 30}, OriginCase{1, 47, 47, 16, 10},
-                                           OriginCase{1, 45, 45, 16, 12}, OriginCase{1, 1, 1, 38, 34},
-                                           OriginCase{3, 16, 16, 191, 26}, OriginCase{11, 48, 48, 97, 249},
-                                           OriginCase{11, 16, 24, 113, 261}, OriginCase{11, 47, 47, 97, 249}));
+std::string caseName(const ::testing::TestParamInfo<OriginCase>& info) {
+  const OriginCase& c = info.param;
+  return "slot" + std::to_string(c.slot) + "_" + std::to_string(c.w) + "x" + std::to_string(c.h);
+}
+
+const OriginCase stripCases[] = {{1, 48, 48, 15, 10}, {10, 48, 48, 735, 10}, {1, 8, 8, 35, 30},
+                                 {1, 47, 47, 16, 10}, {1, 45, 45, 16, 12},   {1, 1, 1, 38, 34},
+                                 {3, 16, 16, 191, 26}};
+const OriginCase previewCases[] = {{11, 48, 48, 97, 249}, {11, 16, 24, 113, 261}, {11, 47, 47, 97, 249}};
+
+INSTANTIATE_TEST_SUITE_P(Strip, SlotGeometry, ::testing::ValuesIn(stripCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Preview, SlotGeometry, ::testing::ValuesIn(previewCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Strip, StripGeometry, ::testing::ValuesIn(stripCases), caseName);
 
 TEST(CheckedIndices, AnIndexOutOfRangeIsTheInternalError9) {
   resetState();

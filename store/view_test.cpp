@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -56,7 +57,8 @@ TEST_P(GridTicks, TickMarksStandOnEveryEighthBoundaryOutsideTheView) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, GridTicks,
                          ::testing::Values(GridCase{48, {300, 380, 460, 540, 620, 700, 780}}, GridCase{8, {300, 380}},
-                                           GridCase{1, {300}}, GridCase{47, {300, 380, 460, 540, 620, 700}}));
+                                           GridCase{1, {300}}, GridCase{47, {300, 380, 460, 540, 620, 700}}),
+                         [](const auto& info) { return "width" + std::to_string(info.param.w); });
 
 TEST_F(ViewTest, CellsShowNineByNineWithTheGridAndTenByTenWithout) {
   useSize(2, 2);
