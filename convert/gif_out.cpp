@@ -1,0 +1,103 @@
+#include "convert/gif_out.h"
+
+#include <gif_lib.h>
+
+#include <string>
+
+#include "convert/colours.h"
+#include "convert/sheet.h"
+
+namespace {
+int appendBytes(GifFileType* gif, const GifByteType* data, int length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  bytes->insert(bytes->end(), data, data + length);
+  return length;
+}
+
+void check(int result, GifFileType* gif) {
+  if (result != GIF_OK) throw ConvertError(std::string("GIF: ") + GifErrorString(gif->Error));
+}
+
+// The application extension that makes viewers loop for ever.
+void putLooping(GifFileType* gif) {
+  static const GifByteType name[] = "NETSCAPE2.0";
+  static const GifByteType forever[] = {1, 0, 0};
+  check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif);
+  check(EGifPutExtensionBlock(gif, 11, name), gif);
+  check(EGifPutExtensionBlock(gif, 3, forever), gif);
+  check(EGifPutExtensionTrailer(gif), gif);
+}
+
+void putDelay(GifFileType* gif, int hundredths) {
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.DelayTime = hundredths;
+  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  EGifGCBToExtension(&control, extension);
+  check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension), gif);
+}
+
+// giflib masks the line in place, so the frame is the caller's own copy.
+void putFrame(GifFileType* gif, Picture& frame) {
+  check(EGifPutImageDesc(gif, 0, 0, frame.width, frame.height, false, nullptr), gif);
+  for (int y = 0; y < frame.height; ++y)
+    check(EGifPutLine(gif, frame.pixels.data() + static_cast<size_t>(y) * frame.width, frame.width), gif);
+}
+
+struct ColourMap {
+  ColorMapObject* map;
+  ColourMap() {
+    std::array<Rgb, 256> colours = displayColours();
+    GifColorType table[256];
+    for (int i = 0; i < 256; ++i) table[i] = {colours[i].red, colours[i].green, colours[i].blue};
+    map = GifMakeMapObject(256, table);
+  }
+  ~ColourMap() { GifFreeMapObject(map); }
+};
+
+struct GifWriter {
+  GifFileType* gif;
+  explicit GifWriter(std::vector<uint8_t>& bytes) {
+    int error = 0;
+    gif = EGifOpen(&bytes, appendBytes, &error);
+    if (!gif) throw ConvertError(std::string("GIF: ") + GifErrorString(error));
+    EGifSetGifVersion(gif, true);
+  }
+  void close() {
+    int error = 0;
+    int result = EGifCloseFile(gif, &error);
+    gif = nullptr;
+    if (result != GIF_OK) throw ConvertError(std::string("GIF: ") + GifErrorString(error));
+  }
+  ~GifWriter() {
+    if (gif) EGifCloseFile(gif, nullptr);
+  }
+};
+}  // namespace
+
+std::vector<int> frameOrder(int count, bool pingPong) {
+  std::vector<int> order;
+  for (int k = 0; k < count; ++k) order.push_back(k);
+  if (pingPong)
+    for (int k = count - 1; k >= 0; --k) order.push_back(k);
+  return order;
+}
+
+int gifDelay(int retraces) { return (retraces * 100 + 30) / 60; }
+
+std::vector<uint8_t> encodeGif(const PictureSet& set, GifTiming timing) {
+  std::vector<Picture> frames = onCommonCanvas(set.pictures);
+  bool animated = frames.size() > 1;
+  std::vector<uint8_t> bytes;
+  ColourMap colours;
+  GifWriter writer(bytes);
+  check(EGifPutScreenDesc(writer.gif, frames[0].width, frames[0].height, 8, 0, colours.map), writer.gif);
+  if (animated) putLooping(writer.gif);
+  for (int k : animated ? frameOrder(static_cast<int>(frames.size()), timing.pingPong) : std::vector<int>{0}) {
+    if (animated) putDelay(writer.gif, gifDelay(timing.delayRetraces));
+    putFrame(writer.gif, frames[k]);
+  }
+  writer.close();
+  return bytes;
+}

@@ -1,0 +1,155 @@
+#include "convert/options.h"
+
+#include <charconv>
+
+#include "convert/gif_out.h"
+#include "convert/picture.h"
+
+namespace {
+bool readNumber(std::string_view text, int low, int high, int& number) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || n < low || n > high)
+    return false;
+  number = n;
+  return true;
+}
+
+Format formatOfWord(std::string_view word) {
+  if (word == "png") return Format::png;
+  if (word == "gif") return Format::gif;
+  if (word == "kel") return Format::kel;
+  return Format::unknown;
+}
+
+std::string parseCell(std::string_view value, ConvertOptions& options) {
+  size_t x = value.find_first_of("xX");
+  if (x == std::string_view::npos ||
+      !readNumber(value.substr(0, x), 1, largestPicture, options.cellWidth) ||
+      !readNumber(value.substr(x + 1), 1, largestPicture, options.cellHeight))
+    return "--cell wants WxH, each from 1 to 48, such as 16x24, not '" + std::string(value) + "'";
+  return "";
+}
+
+// "--name VALUE" or "--name=VALUE" (and "-o DIR"); false for another option.
+bool takeValue(std::string_view name, std::span<const char* const> args, size_t& i,
+               std::string_view& value, std::string& error) {
+  std::string_view arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size()) {
+      error = std::string(name) + " needs a value";
+      return true;
+    }
+    value = args[++i];
+    return true;
+  }
+  if (name.starts_with("--") && arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+std::string parseOption(std::span<const char* const> args, size_t& i, ConvertOptions& options) {
+  std::string_view arg = args[i];
+  std::string_view value;
+  std::string error;
+  if (arg == "--help" || arg == "-h") {
+    options.help = true;
+  } else if (arg == "--version") {
+    options.version = true;
+  } else if (arg == "--split") {
+    options.split = true;
+  } else if (arg == "--pingpong") {
+    options.pingPong = options.gifTiming = true;
+  } else if (takeValue("-o", args, i, value, error) || takeValue("--output-dir", args, i, value, error)) {
+    if (error.empty()) options.outputDir = value.empty() ? "." : std::string(value);
+  } else if (takeValue("--format", args, i, value, error)) {
+    if (error.empty() && (options.format = formatOfWord(value)) == Format::unknown)
+      error = "--format wants png, gif or kel, not '" + std::string(value) + "'";
+  } else if (takeValue("--cell", args, i, value, error)) {
+    if (error.empty()) error = parseCell(value, options);
+  } else if (takeValue("--delay", args, i, value, error)) {
+    options.gifTiming = true;
+    if (error.empty() && !readNumber(value, 0, longestGifDelay, options.delay))
+      error = "--delay wants a number of retraces from 0 to " + std::to_string(longestGifDelay) + ", not '" +
+              std::string(value) + "'";
+  } else {
+    error = "unknown option '" + std::string(arg) + "'";
+  }
+  return error;
+}
+
+std::string checkFiles(ConvertOptions& options) {
+  if (options.help || options.version) return "";
+  if (!options.outputDir.empty()) {
+    if (options.inputs.empty()) return "-o DIR needs at least one input file";
+    return "";
+  }
+  if (options.inputs.size() != 2) return "give an input and an output file, or -o DIR and input files";
+  options.output = options.inputs.back();
+  options.inputs.pop_back();
+  Format named = formatOfName(options.output);
+  if (named == Format::unknown) return options.output + ": the output must end in .png, .gif or .kel";
+  if (options.format != Format::unknown && options.format != named)
+    return "--format " + std::string(extensionOf(options.format)) + " does not match " + options.output;
+  options.format = named;
+  return "";
+}
+}  // namespace
+
+Format formatOfName(std::string_view path) {
+  size_t dot = path.rfind('.');
+  size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return Format::unknown;
+  std::string extension;
+  for (char c : path.substr(dot + 1)) extension += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return formatOfWord(extension);
+}
+
+std::string_view extensionOf(Format format) {
+  switch (format) {
+    case Format::png: return "png";
+    case Format::gif: return "gif";
+    case Format::kel: return "kel";
+    default: return "";
+  }
+}
+
+std::string parseConvertOptions(std::span<const char* const> args, ConvertOptions& options) {
+  bool onlyFiles = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (onlyFiles || arg == "-" || !arg.starts_with("-")) {
+      options.inputs.emplace_back(arg);
+    } else if (arg == "--") {
+      onlyFiles = true;
+    } else if (std::string error = parseOption(args, i, options); !error.empty()) {
+      return error;
+    }
+  }
+  return checkFiles(options);
+}
+
+std::string convertUsage(std::string_view program) {
+  std::string p(program);
+  return "Usage: " + p + " [OPTION]... IN OUT\n"
+         "       " + p + " [OPTION]... -o DIR IN...\n"
+         "Converts Spritewerk pictures (own format, older format, 256-colour BMP)\n"
+         "to indexed PNG or animated GIF, and indexed PNG back to the own format.\n"
+         "OUT's extension chooses the format: .png, .gif or .kel.\n"
+         "\n"
+         "  -o, --output-dir DIR  convert each IN into DIR, named after IN\n"
+         "      --format FMT      png, gif or kel for -o (default: png, and kel for a PNG input)\n"
+         "      --split           a sequence as one PNG per picture: NAME-1.png, NAME-2.png...\n"
+         "      --cell WxH        read a PNG as a sprite sheet of W x H cells, row by row\n"
+         "      --delay N         GIF: each frame lasts N retraces of 1/60 s (default 4)\n"
+         "      --pingpong        GIF: play forward, then back, as the editor's Ping-Pong\n"
+         "  -h, --help            show this help and exit\n"
+         "      --version         show the version and exit\n"
+         "\n"
+         "A sequence becomes a sprite sheet: its pictures side by side, each in a cell of\n"
+         "the largest width and height. Every pixel keeps its colour index; the PNG and\n"
+         "GIF colour tables are the editor's palette. Exit status: 0 when every file was\n"
+         "converted, 1 when one failed, 2 for a bad command line.\n";
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of spritewerk-convert.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Format { unknown, png, gif, kel };
+
+struct ConvertOptions {
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> inputs;
+  std::string output;     // IN OUT: the output file
+  std::string outputDir;  // -o DIR: every input into DIR
+  Format format = Format::unknown;  // --format; IN OUT takes it from OUT
+  bool split = false;
+  int cellWidth = 0, cellHeight = 0;  // --cell WxH; 0: no sheet
+  int delay = 4;
+  bool pingPong = false;
+  bool gifTiming = false;  // --delay or --pingpong was given
+};
+
+// The arguments after the program name; an empty text when they are
+// valid, else what is wrong.
+std::string parseConvertOptions(std::span<const char* const> args, ConvertOptions& options);
+// The format a file name's extension names (.png, .gif, .kel, any case).
+Format formatOfName(std::string_view path);
+std::string_view extensionOf(Format format);
+std::string convertUsage(std::string_view program);
