@@ -1,0 +1,131 @@
+#include "files/listing.h"
+
+#include <vector>
+
+#include "platform/dosfs.h"
+#include "platform/environment.h"
+#include "platform/ending.h"
+#include "platform/private_files.h"
+#include "store/state.h"
+
+std::string tempDir;
+std::string shownDir;
+std::string realDir;
+std::string driveLetters;
+int fileCount = 0;
+int dirCount = 0;
+
+namespace {
+std::string listFolder;  // the private folder inside tempDir; "" while there is none
+
+std::string listPath(ListFile list) {
+  return listFolder + (list == ListFile::files ? "/dummy1.tmp" : "/dummy2.tmp");
+}
+
+bool isDosPath(const std::string& value) {
+  char c = value.size() >= 2 && value[1] == ':' ? value[0] : 0;
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// TEMP, else TMP: a DOS path through the drives, or a host path.
+std::string configuredTempDir() {
+  std::string value = environmentValue("TEMP");
+  if (value.empty()) value = environmentValue("TMP");
+  return isDosPath(value) ? dosHostPath(value) : value;
+}
+
+// 12 characters: NAME padded to 8, ".", EXT padded to 3; a name without an
+// extension (and "..") padded to 12.
+std::string entryText(const std::string& name) {
+  size_t dot = name == ".." ? std::string::npos : name.find('.');
+  if (dot == std::string::npos) return name + std::string(12 - name.size(), ' ');
+  std::string base = name.substr(0, dot), ext = name.substr(dot + 1);
+  return base + std::string(8 - base.size(), ' ') + "." + ext + std::string(3 - ext.size(), ' ');
+}
+
+std::string records(const std::vector<DosEntry>& entries) {
+  std::string bytes;
+  for (const DosEntry& e : entries) bytes += entryText(e.name) + "\r\n";
+  return bytes;
+}
+
+// Writes a list file anew; its number of records is what reached the disk.
+int writeList(ListFile list, const std::string& bytes) {
+  std::string path = listPath(list);
+  removePrivateFile(path);
+  writeNewFile(path, bytes);
+  return static_cast<int>(privateFileSize(path) / listRecordSize);
+}
+
+std::string withoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+}  // namespace
+
+void setUpTempFiles() {
+  removeTempFiles();
+  tempDir = configuredTempDir();
+  listFolder = makePrivateFolder(tempDir);
+  if (listFolder.empty()) {
+    // A TEMP or TMP that cannot hold the list files: the host's own folder.
+    tempDir = hostTempFolder();
+    listFolder = makePrivateFolder(tempDir);
+  }
+}
+
+void refreshCurrentDir() {
+  std::string dir = dosCurrentDir();
+  shownDir = std::string(1, dosCurrentDrive()) + ":\\" + dir;
+  realDir = shownDir.substr(0, 3) + dir;
+}
+
+void probeDrives() {
+  driveLetters = "A";
+  for (char letter = 'C'; letter <= 'Z'; ++letter) {
+    state.lastError = 0;
+    if (dosChangeDir(std::string(1, letter) + ":\\") || state.lastError == errorDeviceIO) driveLetters += letter;
+  }
+}
+
+void restoreStartDir() {
+  if (realDir.empty()) realDir = "C:\\";
+  dosChangeDir(realDir);
+}
+
+void buildLists(std::string_view mask, std::string_view letters) {
+  if (listFolder.empty()) listFolder = makePrivateFolder(tempDir);
+  std::string files = records(dosListCurrentDir(mask, false));
+  std::string dirs = records(dosListCurrentDir("*.*", true));
+  for (char letter : letters) dirs += std::string("[-") + letter + "-]       \r\n";
+  fileCount = listFolder.empty() ? 0 : writeList(ListFile::files, files);
+  dirCount = listFolder.empty() ? 0 : writeList(ListFile::directories, dirs);
+}
+
+std::string readListRecord(ListFile list, int k) {
+  if (listFolder.empty() || k < 0) return "";
+  std::string record = readFileAt(listPath(list), int64_t{k} * listRecordSize, 12);
+  return record.size() == 12 ? record : "";
+}
+
+void enterEntry(std::string_view entryName) {
+  std::string name = withoutTrailingBlanks(entryName);
+  if (name.starts_with("[")) {
+    if (name.size() < 3) return;
+    std::string letter = name.substr(2, 1);
+    state.lastError = 0;
+    if (dosChangeDir(letter + ":\\")) dosChangeDrive(letter[0]);
+  } else if (name.starts_with("..")) {
+    dosChangeDir("..");
+  } else {
+    dosChangeDir(name);
+  }
+}
+
+void removeTempFiles() {
+  if (listFolder.empty()) return;
+  removePrivateFile(listPath(ListFile::files));
+  removePrivateFile(listPath(ListFile::directories));
+  removePrivateFolder(listFolder);
+  listFolder.clear();
+}
