@@ -13,8 +13,9 @@
 EditorState editorState;
 
 namespace {
-// What a key leaves the loop for: the next pass, a restart at step 2
-// (view and cursor anew) or step 3 (panel and cursor), or the end.
+// What a key leaves the loop for: the next pass, a restart with the view
+// redrawn and the cursor at (0, 0), one with the panel and cursor redrawn,
+// or the end.
 enum class After { nextPass, restartView, restartPanel, leave };
 
 // A move redraws the cursor, or moves the band's free corner while Shift is held.
