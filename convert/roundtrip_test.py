@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+"""spritewerk-convert on real files: round trips, GIFs read back by
+ImageMagick, and the files it must refuse.
+
+Usage: roundtrip_test.py PATH-TO-spritewerk-convert
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+CONVERTER = None
+
+
+# --- files in the editor's formats -----------------------------------------
+
+def own_file(pictures, sequence):
+    """pictures: (rows, attribute); rows[y][x] are colour indices."""
+    data = bytearray(b"K&ELv3.0") + bytes([len(pictures) if sequence else 0])
+    for rows, attribute in pictures:
+        w, h = len(rows[0]), len(rows)
+        data += bytes([w, h, attribute])
+        data += bytes(rows[y][x] for x in range(w) for y in range(h))
+    return bytes(data)
+
+
+def old_file(characters):
+    """One 384-character text per 16 x 24 picture."""
+    return b"BRQ V2.0xx" + b"".join(text.encode() for text in characters)
+
+
+def bmp_file(rows, palette_seed=0):
+    """An uncompressed 8-bit BMP, rows padded to 4 bytes, bottom row first."""
+    w, h = len(rows[0]), len(rows)
+    stride = (w + 3) // 4 * 4
+    pixels = b"".join(bytes(row) + b"\xee" * (stride - w) for row in reversed(rows))
+    palette = bytes((i * 7 + palette_seed) % 256 for i in range(1024))
+    header = struct.pack("<2sIHHI", b"BM", 1078 + len(pixels), 0, 0, 1078)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, 0, len(pixels), 2835, 2835, 256, 0)
+    return header + info + palette + pixels
+
+
+def pattern(w, h, seed):
+    return [[(seed + 7 * x + 13 * y) % 256 for x in range(w)] for y in range(h)]
+
+
+def sheet(pictures):
+    """The converter's layout: side by side, cells of the largest size, rest 0."""
+    cw = max(len(rows[0]) for rows in pictures)
+    ch = max(len(rows) for rows in pictures)
+    out = [[0] * (cw * len(pictures)) for _ in range(ch)]
+    for k, rows in enumerate(pictures):
+        for y, row in enumerate(rows):
+            out[y][k * cw:k * cw + len(row)] = row
+    return out
+
+
+# --- PNG, read with nothing but zlib ---------------------------------------
+
+def read_png(path):
+    """(colour type, PLTE, rows of 8-bit samples) of a non-interlaced PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    at, idat, plte = 8, b"", None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and interlace == 0, (path, depth, interlace)
+        elif kind == b"PLTE":
+            plte = [tuple(body[i:i + 3]) for i in range(0, length, 3)]
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]
+    raw, stride = zlib.decompress(idat), w * channels
+    rows, previous = [], bytes(stride)
+    for y in range(h):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = previous[i], previous[i - channels] if i >= channels else 0
+            p = a + b - c
+            predictor = [0, a, b, (a + b) // 2,
+                         min((abs(p - a), a), (abs(p - b), b), (abs(p - c), c), key=lambda t: t[0])[1]][kind]
+            line[i] = (line[i] + predictor) & 0xFF
+        rows.append(list(line))
+        previous = bytes(line)
+    return ctype, plte, rows
+
+
+def imagemagick(*args):
+    # The Debian binaries themselves, not whatever stands first on PATH.
+    tool = "/usr/bin/" + args[0]
+    return subprocess.run([tool, *args[1:]], check=True, capture_output=True).stdout
+
+
+class ConverterTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def write(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+        return self.path(name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def run_converter(self, *args, ok=True):
+        result = subprocess.run([CONVERTER, *args], capture_output=True, text=True, cwd=self.dir)
+        if ok:
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stderr, "")
+        return result
+
+    def indices(self, name):
+        ctype, plte, rows = read_png(self.path(name))
+        self.assertEqual(ctype, 3, "an indexed PNG")
+        self.assertEqual(len(plte), 256)
+        return rows
+
+    def palette(self):
+        self.write("p.kel", own_file([([[0]], 0)], False))
+        self.run_converter("p.kel", "p.png")
+        return read_png(self.path("p.png"))[1]
+
+
+class RoundTrips(ConverterTest):
+    def test_own_format_to_png_and_back_is_byte_identical(self):
+        mixed = [[10, 13, 26, 255, 0], [1, 2, 3, 4, 5], [200, 201, 202, 203, 204],
+                 [9, 8, 7, 6, 5], [16, 248, 0, 15, 40], [30, 31, 32, 33, 34], [255, 254, 253, 252, 251]]
+        cases = [
+            ("1 x 1", [([[7]], 0)], False, []),
+            ("5 x 7 with 10, 13, 26", [(mixed, 0)], False, []),
+            ("48 x 48", [(pattern(48, 48, 3), 0)], False, []),
+            ("sequence of three 6 x 4", [(pattern(6, 4, k * 50), 0) for k in range(3)], True, ["--cell", "6x4"]),
+            ("sequence of one", [(pattern(9, 11, 1), 0)], True, ["--cell", "9x11"]),
+            ("ten 48 x 48", [(pattern(48, 48, k), 0) for k in range(10)], True, ["--cell", "48x48"]),
+        ]
+        for what, pictures, sequence, back in cases:
+            with self.subTest(what):
+                original = own_file(pictures, sequence)
+                self.write("in.kel", original)
+                self.run_converter("in.kel", "out.png")
+                expected = sheet([rows for rows, _ in pictures]) if sequence else pictures[0][0]
+                self.assertEqual(self.indices("out.png"), expected)
+                self.run_converter(*back, "out.png", "back.kel")
+                self.assertEqual(self.read("back.kel"), original)
+
+    def test_png_keeps_the_display_palette(self):
+        plte = self.palette()
+        for index, rgb in [(0, (0, 0, 0)), (1, (0, 0, 170)), (7, (170, 170, 170)), (15, (255, 255, 255)),
+                           (17, (20, 20, 20)), (40, (255, 0, 0)), (33, (65, 0, 255)), (255, (0, 0, 0))]:
+            self.assertEqual(plte[index], rgb, index)
+
+    def test_mixed_sizes_sit_in_cells_of_the_largest(self):
+        a, b = pattern(3, 5, 1), pattern(8, 2, 100)
+        self.write("mixed.kel", own_file([(a, 0), (b, 0)], True))
+        self.run_converter("mixed.kel", "mixed.png")
+        self.assertEqual(self.indices("mixed.png"), sheet([a, b]))
+        self.run_converter("--split", "mixed.kel", "part.png")
+        self.assertEqual(self.indices("part-1.png"), a)
+        self.assertEqual(self.indices("part-2.png"), b)
+
+    def test_older_format_and_bmp_to_png_keep_indices(self):
+        digits = "0123456789ABCDEF"
+        first = "".join(digits[(x + y) % 16] for y in range(24) for x in range(16))
+        second = "".join(digits[15 - x] for y in range(24) for x in range(16))
+        old_rows = [[(x + y) % 16 for x in range(16)] for y in range(24)]
+        old_second = [[15 - x for x in range(16)] for _ in range(24)]
+        bmp_rows = [[1, 2, 3], [4, 5, 6]]
+        cases = [
+            ("older format, one picture", "old.dat", old_file([first]), old_rows),
+            ("older format, two pictures", "old2.dat", old_file([first, second]), sheet([old_rows, old_second])),
+            ("BMP 3 x 2", "pic.bmp", bmp_file(bmp_rows), bmp_rows),
+            ("BMP, another palette", "pal.bmp", bmp_file(bmp_rows, 99), bmp_rows),
+            ("BMP 48 x 48", "big.bmp", bmp_file(pattern(48, 48, 5)), pattern(48, 48, 5)),
+        ]
+        for what, name, data, expected in cases:
+            with self.subTest(what):
+                self.write(name, data)
+                self.run_converter(name, "out.png")
+                self.assertEqual(self.indices("out.png"), expected)
+
+    def test_bmp_and_older_format_into_the_own_format(self):
+        self.write("pic.bmp", bmp_file([[1, 2, 3], [4, 5, 6]]))
+        self.run_converter("pic.bmp", "pic.kel")
+        self.assertEqual(self.read("pic.kel"), own_file([([[1, 2, 3], [4, 5, 6]], 0)], False))
+
+
+class Gifs(ConverterTest):
+    def frames_as_indices(self, gif, count, w, h):
+        """ImageMagick turns the GIF into PNG files; their colours, through the
+        display palette, must give the indices back."""
+        colour_to_index = {}
+        for index, rgb in enumerate(self.palette()):
+            colour_to_index.setdefault(rgb, index)
+        imagemagick("convert", self.path(gif), "+adjoin", self.path("frame-%d.png"))
+        frames = []
+        for k in range(count):
+            rgb = imagemagick("convert", self.path(f"frame-{k}.png"), "-depth", "8", "rgb:-")
+            self.assertEqual(len(rgb), w * h * 3)
+            pixels = [colour_to_index[tuple(rgb[i:i + 3])] for i in range(0, len(rgb), 3)]
+            frames.append([pixels[y * w:(y + 1) * w] for y in range(h)])
+        return frames
+
+    def test_sequence_becomes_a_looping_gif(self):
+        # Indices whose colours are unique in the palette, so colours name them.
+        a = [[1, 2, 3, 4], [5, 6, 7, 9]]
+        b = [[40, 41, 42], [43, 44, 45], [46, 47, 48]]
+        c = [[100, 101], [102, 103]]
+        on_canvas = [[row + [0] * (4 - len(row)) for row in p] + [[0] * 4] * (3 - len(p)) for p in (a, b, c)]
+        cases = [
+            ("forward, default delay", [], [0, 1, 2], 7),
+            ("ping-pong, 8 retraces", ["--pingpong", "--delay", "8"], [0, 1, 2, 2, 1, 0], 13),
+            ("no pause", ["--delay=0"], [0, 1, 2], 0),
+        ]
+        self.write("walk.kel", own_file([(a, 0), (b, 0), (c, 0)], True))
+        for what, args, order, hundredths in cases:
+            with self.subTest(what):
+                self.run_converter(*args, "walk.kel", "walk.gif")
+                listing = imagemagick("identify", "-format", "%w %h %T\n", self.path("walk.gif")).decode()
+                self.assertEqual(listing.splitlines(), [f"4 3 {hundredths}"] * len(order))
+                verbose = imagemagick("identify", "-verbose", self.path("walk.gif")).decode()
+                self.assertIn("Iterations: 0", verbose)
+                frames = self.frames_as_indices("walk.gif", len(order), 4, 3)
+                self.assertEqual(frames, [on_canvas[k] for k in order])
+
+    def test_single_picture_becomes_a_still_gif(self):
+        rows = [[1, 2], [3, 4], [5, 6]]
+        self.write("one.kel", own_file([(rows, 0)], False))
+        self.run_converter("one.kel", "one.gif")
+        self.assertEqual(imagemagick("identify", "-format", "%n %w %h\n", self.path("one.gif")).decode(),
+                         "1 2 3\n")
+        self.assertEqual(self.frames_as_indices("one.gif", 1, 2, 3), [rows])
+
+
+class Refusals(ConverterTest):
+    def leftovers(self, keep):
+        return sorted(set(os.listdir(self.dir)) - set(keep))
+
+    def test_bad_inputs_are_refused_and_leave_no_file(self):
+        good = own_file([([[1]], 0)], False)
+        imagemagick("convert", "-size", "4x4", "xc:red", "PNG24:" + self.path("true.png"))
+        imagemagick("convert", "-size", "4x4", "xc:gray50", "-define", "png:color-type=0", self.path("grey.png"))
+        for name, colour_type in [("true.png", 2), ("grey.png", 0)]:
+            self.assertEqual(read_png(self.path(name))[0], colour_type, name)
+        imagemagick("convert", "-size", "49x49", "xc:red", "PNG8:" + self.path("big.png"))
+        imagemagick("convert", "-size", "4x4", "xc:red", "-type", "TrueColor", "BMP3:" + self.path("rgb.bmp"))
+        self.write("cut.png", self.read("true.png")[:40])
+        self.write("width0.kel", b"K&ELv3.0\x00\x00\x05\x00")
+        self.write("width49.kel", own_file([(pattern(49, 2, 0), 0)], False))
+        self.write("seq_bad.kel", own_file([(pattern(4, 4, 0), 0), (pattern(4, 4, 1), 0)], True)[:-19] +
+                   b"\x00\x04\x00" + bytes(16))
+        self.write("text.kel", b"Hallo Welt, kein Bild")
+        self.write("empty.kel", b"")
+        self.write("wide.bmp", bmp_file(pattern(49, 2, 0)))
+        inputs = ["true.png", "grey.png", "big.png", "rgb.bmp", "cut.png", "width0.kel", "width49.kel",
+                  "seq_bad.kel", "text.kel", "empty.kel", "wide.bmp", "missing.kel"]
+        before = os.listdir(self.dir)
+        for name in inputs:
+            for output in ["out.kel", "out.png", "out.gif"]:
+                with self.subTest(name=name, output=output):
+                    result = self.run_converter(name, output, ok=False)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertIn(name + ": ", result.stderr)
+                    self.assertEqual(self.leftovers(before), [])
+        self.write("kept.kel", good)
+        result = self.run_converter("width0.kel", "kept.kel", ok=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(self.read("kept.kel"), good)
+
+    def test_options_that_do_not_fit_the_file_are_refused(self):
+        self.write("one.kel", own_file([([[1, 2], [3, 4]], 0)], False))
+        self.run_converter("one.kel", "sheet.png")
+        cases = [
+            (["--split", "one.kel", "x.gif"], "--split"),
+            (["--delay", "3", "one.kel", "x.png"], "--delay"),
+            (["--cell", "2x2", "one.kel", "x.kel"], "--cell"),
+            (["--cell", "3x2", "sheet.png", "x.kel"], "3 x 2"),
+        ]
+        before = os.listdir(self.dir)
+        for args, reason in cases:
+            with self.subTest(" ".join(args)):
+                result = self.run_converter(*args, ok=False)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(reason, result.stderr)
+                self.assertEqual(self.leftovers(before), [])
+
+
+class CommandLine(ConverterTest):
+    def test_several_inputs_into_a_folder(self):
+        os.mkdir(self.path("out"))
+        self.write("a.kel", own_file([([[1, 2]], 0)], False))
+        self.write("b.bmp", bmp_file([[3], [4]]))
+        self.write("c.txt", b"no picture")
+        result = self.run_converter("-o", "out", "a.kel", "c.txt", "b.bmp", ok=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("c.txt: ", result.stderr)
+        self.assertEqual(sorted(os.listdir(self.path("out"))), ["a.png", "b.png"])
+        self.assertEqual(self.indices("out/b.png"), [[3], [4]])
+
+        self.run_converter("-o", "out", "out/a.png")  # a PNG goes back to the own format
+        self.assertEqual(self.read("out/a.kel"), self.read("a.kel"))
+        self.run_converter("-o", "out", "--format", "gif", "a.kel")
+        self.assertTrue(os.path.exists(self.path("out/a.gif")))
+
+        result = self.run_converter("-o", "out", "a.kel", "a.kel", ok=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("earlier input", result.stderr)
+
+    def test_help_version_and_bad_command_lines(self):
+        result = self.run_converter("--help")
+        self.assertIn("Usage: spritewerk-convert", result.stdout)
+        self.assertRegex(self.run_converter("--version").stdout, r"^spritewerk-convert \d+\.\d+\.\d+\n$")
+        for args in [[], ["a.kel"], ["--bogus", "a.kel", "b.png"], ["a.kel", "b.bmp"], ["-o", "nowhere", "a.kel"]]:
+            with self.subTest(" ".join(args)):
+                result = self.run_converter(*args, ok=False)
+                self.assertEqual(result.returncode, 2)
+                self.assertNotEqual(result.stderr, "")
+
+
+if __name__ == "__main__":
+    CONVERTER = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=1)
