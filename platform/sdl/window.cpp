@@ -30,6 +30,15 @@ int desktopScale() {
   return fittingScale(r.w, r.h);
 }
 
+// Without a desktop SDL falls back to drivers that show nothing; they count
+// only when SDL_VIDEODRIVER asks for them.
+bool invisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  return invisible && !(asked && *asked);
+}
+
 void dropStaging() {
   if (layout.staging) SDL_FreeSurface(layout.staging);
   layout.staging = nullptr;
@@ -109,6 +118,11 @@ bool openWindow() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "spritewerk: no display: %s\n", SDL_GetError());
+    return false;
+  }
+  if (invisibleDriver()) {
+    std::fprintf(stderr, "spritewerk: no display: no desktop to open a window on\n");
+    SDL_Quit();
     return false;
   }
   int scale = requestedScale > 0 ? requestedScale : desktopScale();
