@@ -1,0 +1,195 @@
+#include "files/listing.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos_test_folder.h"
+#include "platform/dosfs.h"
+#include "platform/environment.h"
+#include "store/state.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class Listing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useDrives(c);
+    setErrorTrap([](int number) { state.lastError = static_cast<int16_t>(number); });
+    state.lastError = 0;
+    setEnvironmentOverride({{"TMPDIR", temp.path}});
+  }
+  void TearDown() override {
+    removeTempFiles();
+    unmapAllDrives();
+    setEnvironmentOverride({});
+  }
+
+  // The private folders inside a host folder.
+  static std::vector<std::string> privateFolders(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().filename().string().starts_with(".spritewerk-")) found.push_back(e.path().string());
+    return found;
+  }
+  std::string listFile(const std::string& name) {
+    std::vector<std::string> folders = privateFolders(tempDir);
+    if (folders.size() != 1) return "<" + std::to_string(folders.size()) + " private folders>";
+    std::ifstream in(folders[0] + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  HostFolder c;
+  HostFolder temp;  // the host's temporary folder for these tests
+};
+
+TEST_F(Listing, TempDirFollowsTempThenTmpThenTheHostsFolder) {
+  HostFolder e, other;
+  mapDrive('E', e.path);
+  c.mkdir("TMP");
+  std::string cTmp = fs::canonical(c.path).string() + "/TMP";
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::string tempDir;
+  };
+  const Case cases[] = {
+      {{{"TEMP", "C:\\TMP"}}, cTmp},
+      {{{"TEMP", "c:\\tmp"}, {"TMP", other.path}}, cTmp},
+      {{{"TEMP", ""}, {"TMP", "C:\\TMP"}}, cTmp},
+      {{{"TMP", other.path}}, other.path},
+      {{{"TEMP", "E:\\"}}, fs::canonical(e.path).string()},
+      {{{"TEMP", "C:\\MISSING"}, {"TMPDIR", other.path}}, other.path},  // unusable: the host's folder
+      {{{"TMPDIR", other.path}}, other.path},
+      {{}, "/tmp"},
+  };
+  for (const Case& k : cases) {
+    setEnvironmentOverride(k.environment);
+    setUpTempFiles();
+    EXPECT_EQ(tempDir, k.tempDir);
+    std::vector<std::string> folders = privateFolders(tempDir);
+    ASSERT_EQ(folders.size(), 1u) << k.tempDir;
+    struct stat st;
+    ASSERT_EQ(lstat(folders[0].c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    removeTempFiles();
+    EXPECT_FALSE(fs::exists(folders[0]));
+  }
+}
+
+TEST_F(Listing, ListFilesHoldFourteenByteRecords) {
+  for (const char* name : {"COMMAND.COM", "README", "hero.kel", "Long File Name.kel", ".hidden.kel"}) c.write(name, "x");
+  c.mkdir("Sprites/old.dir");
+  setUpTempFiles();
+  buildLists("*.*", "AC");
+  EXPECT_EQ(listFile("dummy1.tmp"), "COMMAND .COM\r\nHERO    .KEL\r\nLONGFI~1.KEL\r\nREADME      \r\n");
+  EXPECT_EQ(listFile("dummy2.tmp"), "SPRITES     \r\n[-A-]       \r\n[-C-]       \r\n");  // no "..": the root
+  EXPECT_EQ(fileCount, 4);
+  EXPECT_EQ(dirCount, 3);
+  EXPECT_EQ(readListRecord(ListFile::files, 1), "HERO    .KEL");
+  EXPECT_EQ(readListRecord(ListFile::directories, 2), "[-C-]       ");
+  EXPECT_EQ(readListRecord(ListFile::files, 4), "");
+  EXPECT_EQ(readListRecord(ListFile::files, -1), "");
+
+  buildLists("*.KEL", "AC");  // the mask applies to the files only
+  EXPECT_EQ(listFile("dummy1.tmp"), "HERO    .KEL\r\nLONGFI~1.KEL\r\n");
+  EXPECT_EQ(dirCount, 3);
+
+  ASSERT_TRUE(dosChangeDir("SPRITES"));
+  buildLists("*.*", "A");
+  EXPECT_EQ(fileCount, 0);
+  EXPECT_EQ(listFile("dummy1.tmp"), "");
+  EXPECT_EQ(listFile("dummy2.tmp"), "..          \r\nOLD     .DIR\r\n[-A-]       \r\n");
+}
+
+TEST_F(Listing, ListFilesNeverFollowAPlantedLink) {
+  temp.write("victim", "keep me");
+  symlink((temp / "victim").c_str(), (temp / "dummy1.tmp").c_str());
+  symlink((temp / "victim").c_str(), (temp / "dummy2.tmp").c_str());
+  c.write("hero.kel", "x");
+  setUpTempFiles();
+  ASSERT_EQ(tempDir, temp.path);
+  buildLists("*.*", "AC");
+  EXPECT_EQ(readListRecord(ListFile::files, 0), "HERO    .KEL");
+  removeTempFiles();
+  EXPECT_EQ(temp.read("victim"), "keep me");
+  EXPECT_TRUE(fs::is_symlink(temp / "dummy1.tmp"));
+  EXPECT_EQ(temp.names().size(), 3u);  // victim and the two links: nothing of ours left
+}
+
+TEST_F(Listing, RemovingTheListFilesMidDialogAndBuildingAgain) {
+  c.write("hero.kel", "x");
+  setUpTempFiles();
+  buildLists("*.*", "AC");
+  removeTempFiles();  // ENTER on a mask in the name field does this before the reload
+  EXPECT_TRUE(privateFolders(temp.path).empty());
+  EXPECT_EQ(readListRecord(ListFile::files, 0), "");
+  removeTempFiles();
+  buildLists("H*", "AC");
+  EXPECT_EQ(readListRecord(ListFile::files, 0), "HERO    .KEL");
+  EXPECT_EQ(privateFolders(temp.path).size(), 1u);
+}
+
+TEST_F(Listing, CurrentDirectoryProbeAndRestore) {
+  HostFolder e;
+  mapDrive('E', e.path);
+  c.mkdir("Long Folder/Sub");
+  e.mkdir("work");
+  ASSERT_TRUE(dosChangeDir("E:\\WORK"));
+  ASSERT_TRUE(dosChangeDir("C:\\LONGFO~1\\SUB"));
+
+  refreshCurrentDir();
+  EXPECT_EQ(shownDir, "C:\\LONGFO~1\\SUB");
+  EXPECT_EQ(realDir, "C:\\LONGFO~1\\SUB");
+  probeDrives();
+  EXPECT_EQ(driveLetters, "ACE");  // A always, B never, then what is mapped
+  EXPECT_EQ(dosCurrentDir(), "");
+  restoreStartDir();
+  EXPECT_EQ(dosCurrentDir(), "LONGFO~1\\SUB");
+  EXPECT_EQ(dosCurrentDrive(), 'C');
+  ASSERT_TRUE(dosChangeDrive('E'));
+  EXPECT_EQ(dosCurrentDir(), "");  // the probe left E: at its root
+
+  ASSERT_TRUE(dosChangeDrive('C'));
+  ASSERT_TRUE(dosChangeDir("\\"));
+  refreshCurrentDir();
+  EXPECT_EQ(shownDir, "C:\\");
+  EXPECT_EQ(realDir, "C:\\");
+  realDir.clear();
+  restoreStartDir();
+  EXPECT_EQ(dosCurrentDir(), "");
+}
+
+TEST_F(Listing, EnteringDirectoriesParentsAndDrives) {
+  HostFolder e;
+  mapDrive('E', e.path);
+  c.mkdir("Sprites/old.dir");
+  enterEntry("SPRITES    ");
+  EXPECT_EQ(dosCurrentDir(), "SPRITES");
+  enterEntry("OLD.DIR");
+  EXPECT_EQ(dosCurrentDir(), "SPRITES\\OLD.DIR");
+  enterEntry("MISSING    ");
+  EXPECT_EQ(state.lastError, errorPathNotFound);
+  EXPECT_EQ(dosCurrentDir(), "SPRITES\\OLD.DIR");
+  enterEntry("..          ");
+  EXPECT_EQ(dosCurrentDir(), "SPRITES");
+
+  enterEntry("[-A-]    ");  // offered but not mapped: nothing changes
+  EXPECT_EQ(state.lastError, errorDeviceUnavailable);
+  EXPECT_EQ(dosCurrentDrive(), 'C');
+  EXPECT_EQ(dosCurrentDir(), "SPRITES");
+
+  enterEntry("[-E-]    ");
+  EXPECT_EQ(state.lastError, 0);
+  EXPECT_EQ(dosCurrentDrive(), 'E');
+  refreshCurrentDir();
+  EXPECT_EQ(shownDir, "E:\\");
+}
+}  // namespace
