@@ -161,6 +161,17 @@ class RoundTrips(ConverterTest):
                 self.run_converter(*back, "out.png", "back.kel")
                 self.assertEqual(self.read("back.kel"), original)
 
+    def test_attribute_bytes_a_png_cannot_hold_are_named(self):
+        rows = [[1, 2], [3, 4]]
+        self.write("attr.kel", own_file([(rows, 0), (rows, 9)], True))
+        result = self.run_converter("attr.kel", "attr.png", ok=False)
+        self.assertEqual(result.returncode, 0)
+        self.assertIn("attribute byte 9 of picture 2", result.stderr)
+        self.run_converter("--cell", "2x2", "attr.png", "back.kel")
+        self.assertEqual(self.read("back.kel"), own_file([(rows, 0), (rows, 0)], True))
+        self.run_converter("attr.kel", "copy.kel")
+        self.assertEqual(self.read("copy.kel"), self.read("attr.kel"))
+
     def test_png_keeps_the_display_palette(self):
         plte = self.palette()
         for index, rgb in [(0, (0, 0, 0)), (1, (0, 0, 170)), (7, (170, 170, 170)), (15, (255, 255, 255)),
