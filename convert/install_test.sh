@@ -2,6 +2,7 @@
 # What `cmake --install` and the .deb put where a desktop expects it.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
+export LC_ALL=C.UTF-8  # man and groff render the same on every machine
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
