@@ -1,0 +1,33 @@
+#include "files/command_loops.h"
+
+#include <string>
+
+#include "files/file_access.h"
+#include "files/file_dialog.h"
+#include "files/file_messages.h"
+#include "store/state.h"
+
+void loadThroughDialog(std::string_view title, bool (*mayReplace)(), bool (*load)(std::string_view dosName)) {
+  for (;;) {
+    std::string name = chooseFile(title, "*.*");
+    if (name.empty()) return;
+    if (!fileExists(name)) {
+      reportMissingFile();
+    } else if (!slotTable.changed[state.currentSlot] || mayReplace()) {
+      if (load(name)) return;
+      reportUnknownFormat();
+    }
+  }
+}
+
+// A failed save says so and offers the dialog again; the old file and
+// the changed flags stay as they were.
+bool saveThroughDialog(std::string_view title, std::vector<uint8_t> (*bytes)()) {
+  for (;;) {
+    std::string name = chooseFile(title, "*.*");
+    if (name.empty()) return false;
+    if (!mayOverwriteFile(name)) continue;
+    if (saveFile(name, bytes())) return true;
+    reportSaveFailed();
+  }
+}

@@ -1,0 +1,16 @@
+#include <string>
+
+#include "files/command_loops.h"
+#include "files/file_messages.h"
+#include "files/load_save.h"
+#include "files/picture_loads.h"
+#include "shell/choose_slot.h"
+#include "shell/help.h"
+#include "store/state.h"
+
+void loadPicture() {
+  clearHelpPanel();
+  showHelpTable(1984, 14);
+  if (!chooseSlot()) return;
+  loadThroughDialog("Einzelbild " + std::to_string(state.currentSlot) + " laden", mayReplacePicture, loadPictureFile);
+}

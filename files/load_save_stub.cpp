@@ -1,6 +1,0 @@
-#include "files/load_save.h"
-
-void loadPicture() {}
-void loadSequence() {}
-void savePicture() {}
-void saveSequence() {}

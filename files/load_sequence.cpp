@@ -1,0 +1,14 @@
+#include "files/command_loops.h"
+#include "files/file_messages.h"
+#include "files/load_save.h"
+#include "files/picture_loads.h"
+#include "shell/choose_slot.h"
+#include "shell/help.h"
+
+// From the chosen slot on; only that slot's changed flag is asked about.
+void loadSequence() {
+  clearHelpPanel();
+  showHelpTable(1991, 14);
+  if (!chooseSlot()) return;
+  loadThroughDialog("Sequenz laden", mayReplacePictures, loadSequenceFile);
+}

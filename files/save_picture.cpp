@@ -1,0 +1,17 @@
+#include <string>
+
+#include "files/command_loops.h"
+#include "files/load_save.h"
+#include "files/picture_file.h"
+#include "shell/choose_slot.h"
+#include "shell/help.h"
+#include "store/state.h"
+
+void savePicture() {
+  clearHelpPanel();
+  showHelpTable(1970, 14);
+  if (!chooseSlot()) return;
+  int k = state.currentSlot;
+  auto bytes = [] { return pictureFileBytes(0, state.currentSlot, state.currentSlot); };
+  if (saveThroughDialog("Einzelbild " + std::to_string(k) + " speichern", bytes)) slotTable.changed[k] = false;
+}

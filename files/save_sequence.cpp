@@ -1,0 +1,16 @@
+#include "files/command_loops.h"
+#include "files/load_save.h"
+#include "files/picture_file.h"
+#include "shell/choose_slot.h"
+#include "shell/help.h"
+#include "store/state.h"
+
+// Slots 1 up to the chosen one, which stays current.
+void saveSequence() {
+  clearHelpPanel();
+  showHelpTable(1976, 14);
+  if (!chooseSlot()) return;
+  auto bytes = [] { return pictureFileBytes(state.currentSlot, 1, state.currentSlot); };
+  if (!saveThroughDialog("Sequenz speichern", bytes)) return;
+  for (int k = 1; k <= state.currentSlot; ++k) slotTable.changed[k] = false;
+}
