@@ -57,6 +57,13 @@ int writeList(ListFile list, const std::string& bytes) {
   return static_cast<int>(privateFileSize(path) / listRecordSize);
 }
 
+// "L:\\", the root of drive L.
+std::string rootOf(char letter) {
+  std::string root = "?:\\";
+  root[0] = letter;
+  return root;
+}
+
 std::string withoutTrailingBlanks(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return std::string(text);
@@ -81,10 +88,10 @@ void refreshCurrentDir() {
 }
 
 void probeDrives() {
-  driveLetters = "A";
+  driveLetters.assign(1, 'A');
   for (char letter = 'C'; letter <= 'Z'; ++letter) {
     state.lastError = 0;
-    if (dosChangeDir(std::string(1, letter) + ":\\") || state.lastError == errorDeviceIO) driveLetters += letter;
+    if (dosChangeDir(rootOf(letter)) || state.lastError == errorDeviceIO) driveLetters += letter;
   }
 }
 
@@ -112,9 +119,8 @@ void enterEntry(std::string_view entryName) {
   std::string name = withoutTrailingBlanks(entryName);
   if (name.starts_with("[")) {
     if (name.size() < 3) return;
-    std::string letter = name.substr(2, 1);
     state.lastError = 0;
-    if (dosChangeDir(letter + ":\\")) dosChangeDrive(letter[0]);
+    if (dosChangeDir(rootOf(name[2]))) dosChangeDrive(name[2]);
   } else if (name.starts_with("..")) {
     dosChangeDir("..");
   } else {

@@ -61,10 +61,12 @@ class AliasMaker {
     std::string base, ext;
     aliasParts(cp437FromUtf8(host), base, ext);
     base.resize(std::min<size_t>(base.size(), 6));
-    int& next = nextNumber[base + '.' + ext];
+    int& next = nextNumber[std::string(base).append(1, '.').append(ext)];
     for (int n = std::max(next, 1);; ++n) {
-      std::string tail = "~" + std::to_string(n);
-      std::string alias = base.substr(0, 8 - std::min<size_t>(tail.size(), 8)) + tail + (ext.empty() ? "" : "." + ext);
+      std::string tail(1, '~');
+      tail += std::to_string(n);
+      std::string alias = base.substr(0, 8 - std::min<size_t>(tail.size(), 8)).append(tail);
+      if (!ext.empty()) alias.append(".").append(ext);
       if (taken.insert(alias).second) {
         next = n + 1;
         return alias;
@@ -107,7 +109,7 @@ bool parseDosName(std::string_view typed, std::string& parsed) {
   if (base.empty() || ext.find('.') != std::string_view::npos) return false;
   if (!allShortNameChars(base) || !allShortNameChars(ext)) return false;
   parsed = std::string(base.substr(0, 8));
-  if (!ext.empty()) parsed += "." + std::string(ext.substr(0, 3));
+  if (!ext.empty()) parsed.append(".").append(ext.substr(0, 3));
   return true;
 }
 

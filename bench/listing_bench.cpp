@@ -1,0 +1,56 @@
+// A folder of 10,000 files, most of them needing an alias: listing it and
+// looking a name up must stay well below what a user notices.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "files/listing.h"
+#include "platform/dosfs.h"
+
+namespace {
+struct BigFolder {
+  BigFolder() {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/listing-bench-XXXXXX";
+    path = mkdtemp(pattern.data());
+    for (int i = 0; i < 10000; ++i) {
+      std::string name = i % 4 == 0 ? "PIC" + std::to_string(i) + ".KEL" : "Sprite number " + std::to_string(i) + ".kel";
+      std::ofstream(path + "/" + name) << "x";
+    }
+    unmapAllDrives();
+    mapDrive('C', path);
+  }
+  ~BigFolder() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+BigFolder& bigFolder() {
+  static BigFolder folder;
+  return folder;
+}
+
+void listTenThousandFiles(benchmark::State& bench) {
+  bigFolder();
+  for (auto _ : bench) benchmark::DoNotOptimize(dosListCurrentDir("*.*", false));
+}
+BENCHMARK(listTenThousandFiles)->Unit(benchmark::kMillisecond);
+
+void buildListsOfTenThousandFiles(benchmark::State& bench) {
+  bigFolder();
+  setUpTempFiles();
+  for (auto _ : bench) buildLists("*.*", "AC");
+  removeTempFiles();
+}
+BENCHMARK(buildListsOfTenThousandFiles)->Unit(benchmark::kMillisecond);
+
+void openAnAliasAmongTenThousand(benchmark::State& bench) {
+  bigFolder();
+  for (auto _ : bench) {
+    DosFile* file = dosOpenRead("SPRITE~9.KEL");
+    dosClose(file);
+  }
+}
+BENCHMARK(openAnAliasAmongTenThousand)->Unit(benchmark::kMillisecond);
+}  // namespace
