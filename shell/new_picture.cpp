@@ -17,7 +17,11 @@ void newPicture() {
   int x0 = slotOriginX(), y0 = slotOriginY();
   fillRect(modeReplace, 0, x0 - 1, y0 - 1, x0 + 49, y0 + 49);
   resizeSlot(size);
-  if (keep) restorePixels();
-  slotTable.changed[state.currentSlot] = false;
+  // Kept edits stay changed, so that quitting still asks for them.
+  if (keep) {
+    restorePixels();
+  } else {
+    slotTable.changed[state.currentSlot] = false;
+  }
   closePromptBand();
 }
