@@ -83,7 +83,8 @@ std::string outputInDir(const std::string& dir, const std::string& input, Format
 std::string numberedName(const std::string& output, int k) {
   std::filesystem::path path(output);
   std::filesystem::path name = path.stem();
-  name += "-" + std::to_string(k);
+  name += "-";
+  name += std::to_string(k);
   name += path.extension();
   return (path.parent_path() / name).string();
 }

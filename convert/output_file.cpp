@@ -39,7 +39,10 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
 std::string writeTemporary(const OutputFile& output) {
   std::filesystem::path target(output.path);
   std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::filesystem::path hidden = ".";
+  hidden += target.filename();
+  hidden += ".XXXXXX";
+  std::string name = (folder / hidden).string();
   int fd = mkstemp(name.data());
   if (fd < 0) throw ConvertError(failure(output.path, "cannot create"));
   bool written = writeAll(fd, output.bytes) && fchmod(fd, modeFor(output.path)) == 0 && fsync(fd) == 0;
