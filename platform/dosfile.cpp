@@ -74,7 +74,7 @@ int prepareSave(const DosTarget& target, DosFile& file) {
   struct stat st;
   if (stat(target.hostPath.c_str(), &st) != 0) return dosErrorOf(errno, errorFileNotFound);
   if (access(target.hostPath.c_str(), W_OK) != 0) return dosErrorOf(errno, errorFileNotFound);
-  file.mode = st.st_mode & 07777;
+  file.mode = st.st_mode & 0777;
   file.replaces = true;
   file.owner = st.st_uid;
   file.group = st.st_gid;
@@ -174,10 +174,10 @@ bool dosWrite(DosFile* file, const uint8_t* bytes, size_t n) {
 
 bool dosCommit(DosFile* file) {
   if (!file || !file->saving || file->fd < 0) return false;
-  if (fchmod(file->fd, file->mode) != 0) return saveFailed(file, errno);
   if (file->replaces && fchown(file->fd, file->owner, file->group) != 0) {
-    // Only root or the owner's group members may keep another owner; the mode is kept regardless.
+    // Only root may keep another user's ownership; the mode is kept all the same.
   }
+  if (fchmod(file->fd, file->mode) != 0) return saveFailed(file, errno);
   if (injected(DosFault::sync) || fsync(file->fd) != 0) return saveFailed(file, errno);
   int fd = file->fd;
   file->fd = -1;

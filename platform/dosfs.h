@@ -9,13 +9,20 @@
 #include <vector>
 
 // --- drives -------------------------------------------------------------
-// C: the start folder, D: the home folder when it differs, then the
-// --drive mappings; the current drive is C: and every directory its root.
+// C: the start folder (the working folder now), D: the home folder when it
+// differs, then the --drive mappings over them; the current drive is C: and
+// every directory its root. The first use of the layer does this itself.
 void resetDrives();
-// --drive L=DIR (L is A or C..Z); false for a bad letter or folder.
+// --drive L=DIR (L is A or C..Z); false for a bad letter or folder. Kept
+// across resetDrives().
 bool mapDrive(char letter, const std::string& hostDir);
-// Forget every mapping, including C: and D: (the replay runner maps its own).
+// Forget every mapping, including C: and D:, which resetDrives() then no
+// longer makes (the replay runner maps its own).
 void unmapAllDrives();
+
+// Names: a name is looked up upper-cased among its folder's short names
+// (aliases included), then as the exact host name; one that matches nothing
+// is created with the case as typed, cut to 8.3.
 
 char dosCurrentDrive();
 // Changes drive L's current directory ("L:\DIR\SUB", "SUB", "..", "\");
@@ -43,7 +50,8 @@ DosFile* dosOpenRead(std::string_view dosName);
 size_t dosRead(DosFile* file, uint8_t* buffer, size_t n);
 bool dosSeek(DosFile* file, int64_t position);
 int64_t dosFileSize(DosFile* file);
-// A save writes a hidden temporary file in the target's folder ...
+// A save writes a hidden temporary file in the target's folder ... A file
+// we may not write (read-only) is refused with 70, as DOS refused it.
 DosFile* dosCreate(std::string_view dosName);
 bool dosWrite(DosFile* file, const uint8_t* bytes, size_t n);
 // ... and renames it over the target, keeping the old file's permissions.
