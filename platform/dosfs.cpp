@@ -92,7 +92,7 @@ struct Entry {
 
 int readFolder(const std::string& path, std::vector<Entry>& entries) {
   DIR* dir = opendir(path.c_str());
-  if (!dir) return dosErrorOf(errno, 76);
+  if (!dir) return dosErrorOf(errno, errorPathNotFound);
   std::vector<std::string> names;
   std::vector<unsigned char> types;
   while (const dirent* e = readdir(dir)) {
@@ -155,7 +155,7 @@ int splitPath(std::string_view path, SplitPath& split) {
     split.letter = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     path.remove_prefix(2);
   }
-  if (!driveOf(split.letter)) return 68;
+  if (!driveOf(split.letter)) return errorDeviceUnavailable;
   split.absolute = !path.empty() && path[0] == '\\';
   if (split.absolute) path.remove_prefix(1);
   split.parts.clear();
@@ -167,7 +167,7 @@ int splitPath(std::string_view path, SplitPath& split) {
     if (path.empty()) split.parts.push_back("");
   }
   for (size_t i = 0; i + 1 < split.parts.size(); ++i)
-    if (split.parts[i].empty()) return 64;
+    if (split.parts[i].empty()) return errorBadName;
   return 0;
 }
 
@@ -175,23 +175,23 @@ int splitPath(std::string_view path, SplitPath& split) {
 int stepInto(const Drive& drive, Folder& at, std::string_view part) {
   if (part == "." || part.empty()) return 0;
   if (part == "..") {
-    if (at.hostNames.empty()) return 76;  // a drive's root has no parent
+    if (at.hostNames.empty()) return errorPathNotFound;  // a drive's root has no parent
     at.hostNames.pop_back();
     at.shortNames.pop_back();
     return 0;
   }
   std::string parsed;
-  if (!parseDosName(part, parsed)) return 64;
+  if (!parseDosName(part, parsed)) return errorBadName;
   std::string path = joinHost(drive.root, at.hostNames);
   std::vector<Entry> entries;
   if (int e = readFolder(path, entries)) return e;
   const Entry* entry = findEntry(entries, parsed);
-  if (!entry) return 76;
+  if (!entry) return errorPathNotFound;
   std::string real;
   EntryKind kind = EntryKind::other;
   Reach reach = reachOf(drive.root, path + "/" + entry->host, entry->type, real, kind);
-  if (reach == Reach::escapes) return 70;
-  if (reach == Reach::broken || kind != EntryKind::directory) return 76;
+  if (reach == Reach::escapes) return errorPermission;
+  if (reach == Reach::broken || kind != EntryKind::directory) return errorPathNotFound;
   at.hostNames.push_back(entry->host);
   at.shortNames.push_back(entry->shortName);
   return 0;
@@ -211,9 +211,9 @@ bool failed(int number) {
 // The folder must be one that can be listed and entered.
 int checkFolder(const std::string& path) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return dosErrorOf(errno, 76);
-  if (!S_ISDIR(st.st_mode)) return 76;
-  if (access(path.c_str(), R_OK | X_OK) != 0) return dosErrorOf(errno, 76);
+  if (stat(path.c_str(), &st) != 0) return dosErrorOf(errno, errorPathNotFound);
+  if (!S_ISDIR(st.st_mode)) return errorPathNotFound;
+  if (access(path.c_str(), R_OK | X_OK) != 0) return dosErrorOf(errno, errorPathNotFound);
   return 0;
 }
 }  // namespace
@@ -221,16 +221,16 @@ int checkFolder(const std::string& path) {
 int dosErrorOf(int hostErrno, int missing) {
   switch (hostErrno) {
     case ENOENT: return missing;
-    case ENOTDIR: return 76;
+    case ENOTDIR: return errorPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return 70;
+    case EROFS: return errorPermission;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return 61;
-    case ENAMETOOLONG: return 64;
-    case EIO: return 57;
-    default: return 75;
+    case EFBIG: return errorDiskFull;
+    case ENAMETOOLONG: return errorBadName;
+    case EIO: return errorDeviceIO;
+    default: return errorPathAccess;
   }
 }
 
@@ -252,7 +252,7 @@ int locateName(std::string_view dosName, DosTarget& target) {
     return 0;
   }
   std::string parsed;
-  if (!parseDosName(last, parsed)) return 64;
+  if (!parseDosName(last, parsed)) return errorBadName;
   std::vector<Entry> entries;
   if (int e = readFolder(target.folder, entries)) return e;
   const Entry* entry = findEntry(entries, parsed);
@@ -263,7 +263,7 @@ int locateName(std::string_view dosName, DosTarget& target) {
   target.entryPath = target.folder + "/" + entry->host;
   target.exists = true;
   Reach reach = reachOf(drive.root, target.entryPath, entry->type, target.hostPath, target.kind);
-  if (reach == Reach::escapes || reach == Reach::broken) return 70;
+  if (reach == Reach::escapes || reach == Reach::broken) return errorPermission;
   return 0;
 }
 
@@ -312,7 +312,7 @@ bool dosChangeDir(std::string_view dosPath) {
 
 bool dosChangeDrive(char letter) {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  if (!driveOf(letter)) return failed(68);
+  if (!driveOf(letter)) return failed(errorDeviceUnavailable);
   drives().current = letter;
   return true;
 }
@@ -326,7 +326,7 @@ std::vector<DosEntry> dosListCurrentDir(std::string_view mask, bool directories)
   std::vector<DosEntry> list;
   std::string fields;
   const Drive* drive = driveOf(drives().current);
-  int error = !maskFields(mask, fields) ? 64 : !drive ? 68 : 0;
+  int error = !maskFields(mask, fields) ? errorBadName : !drive ? errorDeviceUnavailable : 0;
   std::string path = drive ? joinHost(drive->root, drive->current.hostNames) : "";
   std::vector<Entry> entries;
   if (!error) error = readFolder(path, entries);
