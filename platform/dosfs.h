@@ -39,8 +39,9 @@ struct DosEntry {
   bool directory;
 };
 // The current directory's files (directories false) or subdirectories
-// (true) matching the mask FCB-style, sorted bytewise; ".." is listed
-// among the directories except at a drive's root.
+// (true) matching the mask FCB-style, sorted bytewise; ".." leads the
+// directories except at a drive's root. Links that leave the drive, and
+// whatever is neither file nor directory, are not listed.
 std::vector<DosEntry> dosListCurrentDir(std::string_view mask, bool directories);
 
 // --- files --------------------------------------------------------------
