@@ -6,6 +6,7 @@
 
 #include "files/rescue.h"
 #include "platform/console.h"
+#include "platform/dosfs.h"
 #include "platform/ending.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -29,6 +30,7 @@ void drawStartScreen() {
 int startAndRun() {
   setErrorTrap(errorTrap);
   resetState();
+  resetDrives();
   setCloseHandler(closeButtonPressed);
   consoleTextMode(43);
   int chip = detectVideoChip();
