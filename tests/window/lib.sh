@@ -1,0 +1,90 @@
+# Shared by the window tests: an Xvfb of our own, the real program in it,
+# screenshots and their colours. Source it with the program as $1.
+set -uo pipefail
+program=$1
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+wid=""
+
+cleanup() {
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  for f in "$work"/app.out "$work"/app.err "$work"/xvfb.err; do
+    [ -s "$f" ] && { echo "--- ${f##*/}"; tail -n 40 "$f"; }
+  done
+  exit 1
+}
+
+# Runs "$@" every 0.1 s until it succeeds; false after the given seconds.
+retry_for() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
+# Xvfb chooses a free display itself and writes its number when it is ready.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+  xvfb_pid=$!
+  retry_for 15 grep -q '^[0-9]' "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# The program at scale 1 in a fresh folder (its C:), until its window shows.
+# Leaks inside the desktop libraries are not ours (lsan.supp); ours still count.
+start_program() {
+  local supp
+  supp="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
+  rm -rf "$work/c" && mkdir "$work/c"
+  (cd "$work/c" && LSAN_OPTIONS="suppressions=$supp:print_suppressions=0" SDL_VIDEODRIVER=x11 \
+    exec "$program" --scale 1 >"$work/app.out" 2>"$work/app.err") &
+  app_pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Spritewerk$' | head -n 1)
+  [ -n "$wid" ] || fail "no window titled Spritewerk"
+}
+
+# Ended: gone, or a zombie waiting for us.
+program_ended() { [ ! -d "/proc/$app_pid" ] || grep -q "^State:[[:space:]]*Z" "/proc/$app_pid/status" 2>/dev/null; }
+
+# Waits for the program to end by itself and checks its status.
+expect_end() {
+  local status=$1 why=$2
+  retry_for 20 program_ended || fail "$why did not end the program"
+  wait "$app_pid"
+  local got=$?
+  app_pid=""
+  [ "$got" -eq "$status" ] || fail "after $why the program ended with status $got, not $status"
+}
+
+shot="$work/shot.ppm"
+snap() {
+  xwd -silent -id "$wid" -out "$work/shot.xwd" 2>/dev/null && convert "xwd:$work/shot.xwd" "$shot" 2>/dev/null
+}
+# The distinct colours of the rectangle W x H at X, Y of the last snap, as #RRGGBB lines.
+colours() {
+  convert "$shot" -crop "$3x$4+$1+$2" +repage -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'
+}
+# only "COLOURS..." X Y W H: the rectangle has exactly these colours (sorted).
+only() { [ "$(colours "${@:2}" | sort -u | tr '\n' ' ')" = "$1 " ]; }
+has() { colours "${@:2}" | grep -qx "$1"; }
+lacks() { ! has "$@"; }
+
+black='#000000'
+grey='#AAAAAA'    # colour 7 (42, 42, 42) widened to 8 bits
+yellow='#FFFF55'  # colour 14 (63, 63, 21)
+white='#FFFFFF'   # colour 15
+
+frame_shown() {
+  only "$grey" 0 0 800 1 && only "$grey" 0 599 800 1 && only "$grey" 0 0 1 600 && only "$grey" 799 0 1 600
+}
