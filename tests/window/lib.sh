@@ -34,21 +34,23 @@ retry_for() {
 }
 
 # Xvfb chooses a free display itself and writes its number when it is ready.
+# The screen is 1024 x 768 unless given.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   retry_for 15 grep -q '^[0-9]' "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
-# The program at scale 1 in a fresh folder (its C:), until its window shows.
-# Leaks inside the desktop libraries are not ours (lsan.supp); ours still count.
+# The program with the given options in a fresh folder (its C:), until its
+# window shows. Leaks inside the desktop libraries are not ours (lsan.supp);
+# ours still count.
 start_program() {
   local supp
   supp="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
   rm -rf "$work/c" && mkdir "$work/c"
   (cd "$work/c" && LSAN_OPTIONS="suppressions=$supp:print_suppressions=0" SDL_VIDEODRIVER=x11 \
-    exec "$program" --scale 1 >"$work/app.out" 2>"$work/app.err") &
+    exec "$program" "$@" >"$work/app.out" 2>"$work/app.err") &
   app_pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Spritewerk$' | head -n 1)
   [ -n "$wid" ] || fail "no window titled Spritewerk"
