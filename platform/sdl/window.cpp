@@ -69,7 +69,7 @@ SDL_Surface* currentSurface(bool& rearranged) {
     arrange(surface);
     rearranged = true;
   }
-  return target() ? surface : nullptr;
+  return layout.staging || surface->format->format == SDL_PIXELFORMAT_XRGB8888 ? surface : nullptr;
 }
 
 // Scales one framebuffer rectangle onto the target; false when none of it
