@@ -13,6 +13,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP  # so that cleanup runs when the test is stopped
 
 fail() {
   echo "FAILED: $*"
