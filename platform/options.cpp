@@ -3,25 +3,6 @@
 #include <charconv>
 
 namespace {
-// "--name VALUE" or "--name=VALUE"; false when the option is another one.
-bool takeValue(std::string_view name, std::span<const char* const> args, size_t& i,
-               std::string_view& value, std::string& error) {
-  std::string_view arg = args[i];
-  if (arg == name) {
-    if (i + 1 >= args.size()) {
-      error = std::string(name) + " needs a value";
-      return true;
-    }
-    value = args[++i];
-    return true;
-  }
-  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
-    value = arg.substr(name.size() + 1);
-    return true;
-  }
-  return false;
-}
-
 std::string parseScale(std::string_view value, int& scale) {
   int n = 0;
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -32,6 +13,24 @@ std::string parseScale(std::string_view value, int& scale) {
   return "";
 }
 }  // namespace
+
+bool takeOptionValue(std::string_view name, std::span<const char* const> args, size_t& i,
+                     std::string_view& value, std::string& error) {
+  std::string_view arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size()) {
+      error = std::string(name) + " needs a value";
+      return true;
+    }
+    value = args[++i];
+    return true;
+  }
+  if (name.starts_with("--") && arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
 
 std::string parseDriveOption(std::string_view value, DriveOption& drive) {
   if (value.size() < 3 || value[1] != '=')
@@ -55,9 +54,9 @@ std::string parseCommandLine(std::span<const char* const> args, CommandLine& lin
       line.version = true;
     } else if (arg == "--fullscreen") {
       line.fullscreen = true;
-    } else if (takeValue("--scale", args, i, value, error)) {
+    } else if (takeOptionValue("--scale", args, i, value, error)) {
       if (error.empty()) error = parseScale(value, line.scale);
-    } else if (takeValue("--drive", args, i, value, error)) {
+    } else if (takeOptionValue("--drive", args, i, value, error)) {
       DriveOption drive;
       if (error.empty()) error = parseDriveOption(value, drive);
       if (error.empty()) line.drives.push_back(drive);

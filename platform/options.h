@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the window program. The system itself reads no
 // options; these belong to the platform.
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ struct CommandLine {
 
 constexpr int maxScale = 16;
 
+// Takes the value of args[i] when it is "NAME VALUE" (i moves on) or
+// "--NAME=VALUE"; false when args[i] is another option. A missing value
+// sets error.
+bool takeOptionValue(std::string_view name, std::span<const char* const> args, size_t& i,
+                     std::string_view& value, std::string& error);
 // "L=DIR" of --drive; an empty text when it is valid, else what is wrong.
 std::string parseDriveOption(std::string_view value, DriveOption& drive);
 // The options after the program name; an empty text when all are valid,
