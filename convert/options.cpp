@@ -4,6 +4,7 @@
 
 #include "convert/gif_out.h"
 #include "convert/picture.h"
+#include "platform/options.h"
 
 namespace {
 bool readNumber(std::string_view text, int low, int high, int& number) {
@@ -31,25 +32,6 @@ std::string parseCell(std::string_view value, ConvertOptions& options) {
   return "";
 }
 
-// "--name VALUE" or "--name=VALUE" (and "-o DIR"); false for another option.
-bool takeValue(std::string_view name, std::span<const char* const> args, size_t& i,
-               std::string_view& value, std::string& error) {
-  std::string_view arg = args[i];
-  if (arg == name) {
-    if (i + 1 >= args.size()) {
-      error = std::string(name) + " needs a value";
-      return true;
-    }
-    value = args[++i];
-    return true;
-  }
-  if (name.starts_with("--") && arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
-    value = arg.substr(name.size() + 1);
-    return true;
-  }
-  return false;
-}
-
 std::string parseOption(std::span<const char* const> args, size_t& i, ConvertOptions& options) {
   std::string_view arg = args[i];
   std::string_view value;
@@ -62,14 +44,14 @@ std::string parseOption(std::span<const char* const> args, size_t& i, ConvertOpt
     options.split = true;
   } else if (arg == "--pingpong") {
     options.pingPong = options.gifTiming = true;
-  } else if (takeValue("-o", args, i, value, error) || takeValue("--output-dir", args, i, value, error)) {
+  } else if (takeOptionValue("-o", args, i, value, error) || takeOptionValue("--output-dir", args, i, value, error)) {
     if (error.empty()) options.outputDir = value.empty() ? "." : std::string(value);
-  } else if (takeValue("--format", args, i, value, error)) {
+  } else if (takeOptionValue("--format", args, i, value, error)) {
     if (error.empty() && (options.format = formatOfWord(value)) == Format::unknown)
       error = "--format wants png, gif or kel, not '" + std::string(value) + "'";
-  } else if (takeValue("--cell", args, i, value, error)) {
+  } else if (takeOptionValue("--cell", args, i, value, error)) {
     if (error.empty()) error = parseCell(value, options);
-  } else if (takeValue("--delay", args, i, value, error)) {
+  } else if (takeOptionValue("--delay", args, i, value, error)) {
     options.gifTiming = true;
     if (error.empty() && !readNumber(value, 0, longestGifDelay, options.delay))
       error = "--delay wants a number of retraces from 0 to " + std::to_string(longestGifDelay) + ", not '" +
