@@ -4,11 +4,15 @@
 
 #include <string_view>
 
+#include "platform/ending.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "platform/sdl/window.h"
 #include "platform/text.h"
 
 namespace {
+int fatalTestKey = keyNone;
+
 // Keys that give no text; printable characters come as SDL_TEXTINPUT.
 int extendedKey(const SDL_Keysym& k) {
   const bool shift = k.mod & KMOD_SHIFT;
@@ -55,6 +59,7 @@ void keyPressed(const SDL_Keysym& k) {
     return;
   }
   int key = extendedKey(k);
+  if (key != keyNone && key == fatalTestKey) reportError(errorIndexRange);
   if (key != keyNone) keyQueuePush(key);
 }
 
@@ -81,6 +86,8 @@ void handle(const SDL_Event& e) {
   }
 }
 }  // namespace
+
+void setFatalTestKey(int key) { fatalTestKey = key; }
 
 void pumpEvents() {
   SDL_Event e;

@@ -4,3 +4,7 @@
 
 // Handles every pending event, then reads the Shift state.
 void pumpEvents();
+
+// For the window tests: pressing this key (F1..F10; keyNone: none) reports
+// the internal error 9, a fatal error on demand.
+void setFatalTestKey(int key);

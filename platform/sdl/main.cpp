@@ -1,11 +1,15 @@
 // spritewerk: the editor in a window.
+#include <cstdlib>
 #include <iostream>
 #include <span>
+#include <string_view>
 
 #include "platform/backend.h"
 #include "platform/dosfs.h"
 #include "platform/ending.h"
+#include "platform/keys.h"
 #include "platform/options.h"
+#include "platform/sdl/input.h"
 #include "platform/sdl/window.h"
 #include "shell/startup.h"
 
@@ -13,6 +17,14 @@ namespace {
 int refuse(const std::string& message) {
   std::cerr << "spritewerk: " << message << "\nTry 'spritewerk --help'.\n";
   return statusBadOption;
+}
+
+// For the window tests only: SPRITEWERK_TEST_FATAL_KEY=F9 makes F9 a fatal error.
+void readFatalTestKey() {
+  const char* value = std::getenv("SPRITEWERK_TEST_FATAL_KEY");
+  std::string_view name = value ? value : "";
+  int n = name.size() >= 2 && name[0] == 'F' ? std::atoi(value + 1) : 0;
+  if (n >= 1 && n <= 10) setFatalTestKey(keyF1 + n - 1);
 }
 }  // namespace
 
@@ -32,6 +44,7 @@ int main(int argc, char** argv) {
     if (!mapDrive(d.letter, d.folder))
       return refuse("--drive " + std::string(1, d.letter) + "=" + d.folder + ": not a folder that can be used");
   setWindowOptions(line.scale, line.fullscreen);
+  readFatalTestKey();
   int status = runProgram();
   backendCloseDisplay();
   return status;
