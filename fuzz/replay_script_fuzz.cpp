@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Command& c : script.commands) {
     require(c.line > previous && (script.errorLine == 0 || c.line < script.errorLine), "commands out of order");
     previous = c.line;
-    ParsedScript alone = parseScript(c.source);
+    // A line loses one CR before its end; the CR appended stands for it.
+    ParsedScript alone = parseScript(c.source + "\r");
     require(alone.errorLine == 0 && alone.commands.size() == 1, "a command does not parse alone");
     require(sameCommand(alone.commands[0], c), "a command parses alone to another");
     if (c.kind == CommandKind::keys || c.kind == CommandKind::typed)
