@@ -4,8 +4,10 @@
 #include "platform/dosfs.h"
 
 #include <dirent.h>
+#include <malloc.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,15 +84,39 @@ bool insideRoot(const std::string& root, const std::string& path) {
   return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
-// One folder's visible entries with their short names: read once per
-// lookup or listing, never per name.
+// One folder's visible entries with their short names: read at most once
+// per lookup or listing (and kept, below), never per name.
 struct Entry {
   std::string host;
   std::string shortName;
   unsigned char type;  // d_type of the folder read
 };
 
-int readFolder(const std::string& path, std::vector<Entry>& entries) {
+// The last folder read, kept while its directory stays as it was: the file
+// dialog looks a name up among thousands at every highlight move.
+struct FolderCache {
+  std::string path;  // "" when nothing is kept
+  struct stat seen {};
+  std::vector<Entry> entries;
+};
+FolderCache cache;
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool unchanged(const struct stat& now, const struct stat& then) {
+  return now.st_dev == then.st_dev && now.st_ino == then.st_ino && sameTime(now.st_mtim, then.st_mtim) &&
+         sameTime(now.st_ctim, then.st_ctim);
+}
+
+// A directory changed just now can change again without a new time stamp
+// (its clock ticks coarsely, FAT's every 2 s), so only an older one is kept.
+bool settled(const struct stat& st) {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec) + 2 < now.tv_sec;
+}
+
+int readEntries(const std::string& path, std::vector<Entry>& entries) {
   DIR* dir = opendir(path.c_str());
   if (!dir) return dosErrorOf(errno, errorPathNotFound);
   std::vector<std::string> names;
@@ -102,9 +128,25 @@ int readFolder(const std::string& path, std::vector<Entry>& entries) {
   }
   closedir(dir);
   std::vector<std::string> shorts = shortNamesOf(names);
-  entries.clear();
-  entries.reserve(names.size());
-  for (size_t i = 0; i < names.size(); ++i) entries.push_back({std::move(names[i]), std::move(shorts[i]), types[i]});
+  std::vector<Entry> read;
+  read.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i) read.push_back({std::move(names[i]), std::move(shorts[i]), types[i]});
+  entries = std::move(read);  // a big folder's room goes with it
+  return 0;
+}
+
+// The folder's entries, valid until the next call.
+int readFolder(const std::string& path, const std::vector<Entry>*& entries) {
+  struct stat st;
+  bool known = stat(path.c_str(), &st) == 0;
+  entries = &cache.entries;
+  if (known && path == cache.path && unchanged(st, cache.seen)) return 0;
+  cache.path.clear();
+  if (int e = readEntries(path, cache.entries)) return e;
+  if (known && settled(st)) {
+    cache.path = path;
+    cache.seen = st;
+  }
   return 0;
 }
 
@@ -183,9 +225,9 @@ int stepInto(const Drive& drive, Folder& at, std::string_view part) {
   std::string parsed;
   if (!parseDosName(part, parsed)) return errorBadName;
   std::string path = joinHost(drive.root, at.hostNames);
-  std::vector<Entry> entries;
+  const std::vector<Entry>* entries;
   if (int e = readFolder(path, entries)) return e;
-  const Entry* entry = findEntry(entries, parsed);
+  const Entry* entry = findEntry(*entries, parsed);
   if (!entry) return errorPathNotFound;
   std::string real;
   EntryKind kind = EntryKind::other;
@@ -253,9 +295,9 @@ int locateName(std::string_view dosName, DosTarget& target) {
   }
   std::string parsed;
   if (!parseDosName(last, parsed)) return errorBadName;
-  std::vector<Entry> entries;
+  const std::vector<Entry>* entries;
   if (int e = readFolder(target.folder, entries)) return e;
-  const Entry* entry = findEntry(entries, parsed);
+  const Entry* entry = findEntry(*entries, parsed);
   if (!entry) {
     target.entryPath = target.hostPath = target.folder + "/" + utf8FromCp437(parsed);
     return 0;
@@ -328,14 +370,14 @@ std::vector<DosEntry> dosListCurrentDir(std::string_view mask, bool directories)
   const Drive* drive = driveOf(drives().current);
   int error = !maskFields(mask, fields) ? errorBadName : !drive ? errorDeviceUnavailable : 0;
   std::string path = drive ? joinHost(drive->root, drive->current.hostNames) : "";
-  std::vector<Entry> entries;
+  const std::vector<Entry>* entries = nullptr;
   if (!error) error = readFolder(path, entries);
   if (error) {
     reportError(error);
     return list;
   }
   EntryKind wanted = directories ? EntryKind::directory : EntryKind::file;
-  for (const Entry& e : entries) {
+  for (const Entry& e : *entries) {
     std::string real;
     EntryKind kind = EntryKind::other;
     if (reachOf(drive->root, path + "/" + e.host, e.type, real, kind) == Reach::inside && kind == wanted &&
@@ -344,5 +386,8 @@ std::vector<DosEntry> dosListCurrentDir(std::string_view mask, bool directories)
   }
   std::sort(list.begin(), list.end(), [](const DosEntry& a, const DosEntry& b) { return a.name < b.name; });
   if (directories && !drive->current.hostNames.empty()) list.insert(list.begin(), {"..", true});
+  // Reading and listing thousands of names takes some MiB for a moment,
+  // which the C library would otherwise keep.
+  if (entries->size() > 1000) malloc_trim(0);
   return list;
 }
