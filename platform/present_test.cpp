@@ -38,6 +38,24 @@ TEST(Present, ConvertsTheRectangleScaled) {
   }
 }
 
+// Rows are converted several pixels at a time: each keeps its own colour
+// and place, the odd ones at the end of a row included.
+TEST(Present, EveryPixelOfAWideRowKeepsItsPlace) {
+  std::vector<uint8_t> frame(screenWidth * screenHeight);
+  for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 37 + i / screenWidth);
+  for (int scale : {1, 2, 3, 5}) {
+    for (DirtyRect r : {DirtyRect{0, 0, screenWidth - 1, 1}, DirtyRect{3, 5, 3 + 18, 6}}) {
+      std::vector<uint32_t> out(static_cast<size_t>(screenWidth) * scale * screenHeight * scale);
+      convertToRgb(frame.data(), r, out.data(), screenWidth * scale, scale);
+      for (int y = r.y1 * scale; y < (r.y2 + 1) * scale; ++y)
+        for (int x = r.x1 * scale; x < (r.x2 + 1) * scale; ++x)
+          ASSERT_EQ(out[static_cast<size_t>(y) * screenWidth * scale + x],
+                    rgbOfColour(frame[y / scale * screenWidth + x / scale]))
+              << "scale " << scale << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST(Present, RectanglesAreClippedToTheFrame) {
   std::vector<uint8_t> frame(screenWidth * screenHeight, 15);
   std::vector<uint32_t> out(screenWidth * screenHeight, 0);
