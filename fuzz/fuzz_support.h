@@ -31,13 +31,12 @@ inline void require(bool holds, const char* what) {
   if (!holds) broken(what);
 }
 
-// A fresh folder that is drive C: for the whole run, removed at exit.
+// A fresh folder that is drive C: for the whole run, in $TMPDIR (which
+// run-fuzz makes on a tmpfs and removes: libFuzzer ends without atexit).
 inline const std::filesystem::path& fuzzFolder() {
   static std::filesystem::path folder = [] {
-    std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
-    std::string pattern = base + "/sw-fuzz-XXXXXX";
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/sw-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) broken("no temporary folder");
-    std::atexit([] { std::filesystem::remove_all(fuzzFolder()); });
     unmapAllDrives();
     mapDrive('C', pattern);
     setErrorTrap(errorTrap);

@@ -17,9 +17,9 @@ void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed);
 // Moves pending input into the key queue and the Shift state; the close
 // button calls closeRequested().
 void backendPumpInput();
-// The queue is empty: wait for input for about a millisecond when the
-// screen is idle (headless: the replay runner acts here).
-void backendIdle(bool screenChanged);
+// The queue is empty: waits for input, at most the given microseconds (0:
+// not at all). Headless: the replay runner acts here.
+void backendIdle(int64_t waitMicros);
 // Sleeps until the clock reaches the given time, pumping input
 // (headless: jumps the virtual clock and lets the runner act).
 void backendSleepUntil(int64_t micros);

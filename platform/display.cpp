@@ -9,7 +9,8 @@ namespace {
 constexpr size_t maxRects = 16;
 std::vector<DirtyRect> pending;
 bool changedSincePoll = false;
-int64_t nextRetrace = 1;  // index of the first retrace start not yet presented
+bool keyAwaitsUpdate = true;  // a key was read (or the program started) since the last poll
+int64_t nextRetrace = 1;      // index of the first retrace start not yet presented
 
 bool touches(const DirtyRect& a, const DirtyRect& b) {
   return a.x1 <= b.x2 + 1 && b.x1 <= a.x2 + 1 && a.y1 <= b.y2 + 1 && b.y1 <= a.y2 + 1;
@@ -18,11 +19,19 @@ bool touches(const DirtyRect& a, const DirtyRect& b) {
 DirtyRect unite(const DirtyRect& a, const DirtyRect& b) {
   return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
-
-int64_t retraceIndexAt(int64_t micros) { return micros * 60 / 1000000; }
 }  // namespace
 
 int64_t retraceStart(int64_t k) { return k * 1000000 / 60; }
+
+namespace {
+// The last retrace that has started at the given time (the starts are
+// rounded down to the microsecond, so the plain quotient can fall one short).
+int64_t retraceIndexAt(int64_t micros) {
+  int64_t k = micros * 60 / 1000000;
+  while (retraceStart(k + 1) <= micros) ++k;
+  return k;
+}
+}  // namespace
 
 void displayMarkChanged(int x1, int y1, int x2, int y2) {
   changedSincePoll = true;
@@ -60,8 +69,25 @@ bool displayChangedSincePoll() {
   return changed;
 }
 
+void displayRetraceReached() {
+  displayTick();
+  keyAwaitsUpdate = false;
+}
+
+void displayKeyRead() { keyAwaitsUpdate = true; }
+
+int64_t displayIdlePoll(int64_t quiet) {
+  bool changed = displayChangedSincePoll();
+  if (keyAwaitsUpdate) displayUpdate();
+  keyAwaitsUpdate = false;
+  if (changed) return 0;
+  if (pending.empty()) return quiet;
+  return std::clamp<int64_t>(retraceStart(nextRetrace) - backendMicros(), 0, quiet);
+}
+
 void resetDisplay() {
   pending.clear();
   changedSincePoll = false;
+  keyAwaitsUpdate = true;
   nextRetrace = 1;
 }

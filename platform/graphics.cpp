@@ -131,7 +131,7 @@ void waitRetrace(int n) {
   while (k > 0 && retraceStart(k - 1) > now) --k;
   for (int64_t i = 0; i < n; ++i) {
     backendSleepUntil(retraceStart(k + i));
-    displayTick();
+    displayRetraceReached();
   }
 }
 

@@ -10,28 +10,35 @@ std::deque<int> queue;
 bool shift = false;
 void (*closeHandler)() = nullptr;
 
+// How long a poll that finds no key may wait for one while the screen is
+// still. A loop around pollKey() waits for nothing but keys, so it blocks
+// until input comes (the backend wakes at once for it); the limit only
+// bounds the wait. A loop around keyWaiting() is timing something (the
+// pass pause), so it looks again after about a millisecond.
+constexpr int64_t keyLoopWait = 250000;
+constexpr int64_t timedLoopWait = 1000;
+
 // Pumps input; with nothing queued the backend idles (and the replay
 // runner gets its turn) once, then input is pumped again.
-bool keyArrived() {
+bool keyArrived(int64_t quietWait) {
   displayTick();
   backendPumpInput();
   if (!queue.empty()) return true;
-  bool changed = displayChangedSincePoll();
-  if (changed) displayUpdate();
-  backendIdle(changed);
+  backendIdle(displayIdlePoll(quietWait));
   backendPumpInput();
   return !queue.empty();
 }
 }  // namespace
 
 int pollKey() {
-  if (!keyArrived()) return keyNone;
+  if (!keyArrived(keyLoopWait)) return keyNone;
   int key = queue.front();
   queue.pop_front();
+  displayKeyRead();
   return key;
 }
 
-bool keyWaiting() { return keyArrived(); }
+bool keyWaiting() { return keyArrived(timedLoopWait); }
 
 bool shiftDown() { return shift; }
 

@@ -70,7 +70,7 @@ void backendPumpInput() {
   }
 }
 
-void backendIdle(bool) {
+void backendIdle(int64_t) {
   waitPoint(WaitPoint::poll);
   if (pendingKeys.empty()) clockMicros += idleMicros;
 }

@@ -37,8 +37,8 @@ void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed) { 
 
 void backendPumpInput() { pumpEvents(); }
 
-void backendIdle(bool screenChanged) {
-  if (!screenChanged) SDL_WaitEventTimeout(nullptr, 1);
+void backendIdle(int64_t waitMicros) {
+  if (waitMicros > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>((waitMicros + 999) / 1000));
 }
 
 void backendSleepUntil(int64_t micros) {

@@ -1,0 +1,87 @@
+#include "platform/display.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+
+namespace {
+constexpr int64_t quiet = 250000;
+
+// What a poll that finds no key may wait, read twice: right after drawing
+// it is 0 (a loop that draws is not slowed); then it tells whether the
+// drawing was shown (quiet: nothing waits) or waits for the next retrace.
+int64_t waitAfterDrawing() {
+  EXPECT_EQ(displayIdlePoll(quiet), 0);
+  return displayIdlePoll(quiet);
+}
+
+// From now to the first retrace start after now.
+int64_t untilNextRetrace() {
+  int64_t now = backendMicros(), k = 0;
+  while (retraceStart(k) <= now) ++k;
+  return retraceStart(k) - now;
+}
+
+class Display : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetHeadless();
+    resetGraphics();
+    resetDisplay();
+    ASSERT_EQ(detectVideoChip(), 16);
+    ASSERT_EQ(setMode800x600(), 1);
+    // Off the retrace starts, so that drawing does not meet one.
+    backendSleepUntil(retraceStart(3) + 4000);
+  }
+};
+
+// The start screen and what a key changes show at the first poll after
+// them; what changes without a key (a loop that draws on its own) waits for
+// the next retrace start, like a CRT, and then shows.
+TEST_F(Display, KeysShowAtOnceOtherChangesAtTheNextRetrace) {
+  fillRect(modeReplace, 7, 0, 0, 799, 599);
+  EXPECT_EQ(waitAfterDrawing(), quiet) << "start-up";
+
+  fillRect(modeReplace, 9, 10, 10, 20, 20);
+  EXPECT_EQ(waitAfterDrawing(), untilNextRetrace()) << "no key: waits for the retrace";
+  backendSleepUntil(retraceStart(4));
+  displayTick();
+  EXPECT_EQ(displayIdlePoll(quiet), quiet) << "shown at the retrace start";
+
+  displayKeyRead();
+  fillRect(modeReplace, 10, 10, 10, 20, 20);
+  EXPECT_EQ(waitAfterDrawing(), quiet) << "after a key: shown at once";
+
+  displayKeyRead();
+  EXPECT_EQ(displayIdlePoll(quiet), quiet) << "a key that changed nothing";
+  fillRect(modeReplace, 11, 10, 10, 20, 20);
+  EXPECT_EQ(waitAfterDrawing(), untilNextRetrace()) << "the key's poll has passed";
+}
+
+// Playback after a key: the frame is drawn, shown at the retrace start its
+// wait reaches, then erased; the erasing waits with the next frame for the
+// next retrace, so each frame stays on screen for its retraces.
+TEST_F(Display, FramesOfARetraceLoopWaitForTheRetrace) {
+  fillRect(modeReplace, 7, 0, 0, 799, 599);
+  waitAfterDrawing();
+  displayKeyRead();
+  for (int frame = 0; frame < 3; ++frame) {
+    fillRect(modeReplace, 14, 100, 100, 147, 147);
+    waitRetrace(2);
+    EXPECT_EQ(waitAfterDrawing(), quiet) << "frame " << frame << " shown by its retrace";
+    fillRect(modeReplace, 0, 100, 100, 147, 147);
+    EXPECT_EQ(waitAfterDrawing(), untilNextRetrace()) << "frame " << frame << " erased off screen only";
+  }
+}
+
+// Waiting for the retrace never exceeds what the caller allows.
+TEST_F(Display, TheWaitIsBoundedByTheCaller) {
+  fillRect(modeReplace, 7, 0, 0, 799, 599);
+  waitAfterDrawing();
+  fillRect(modeReplace, 9, 10, 10, 20, 20);
+  EXPECT_EQ(displayIdlePoll(1000), 0);
+  EXPECT_EQ(displayIdlePoll(1000), 1000);
+  EXPECT_EQ(displayIdlePoll(quiet), untilNextRetrace());
+}
+}  // namespace
