@@ -61,7 +61,7 @@ TEST_P(ReadEditorFile, GivesWhatTheEditorLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadEditorFile, ::testing::ValuesIn(readCases()),
-                         [](const auto& info) { return testName(info.param.what); });
+                         [](const auto& test) { return testName(test.param.what); });
 
 TEST_F(EditorFileTest, WhatTheEditorRefusesIsRefused) {
   auto any = [](int, int) { return 1; };

@@ -51,7 +51,7 @@ TEST_P(FatalError, ShowsItsNumberUntilAKeyAndEndsWithStatus3) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, FatalError, ::testing::Values(9, 7, 51),
-                         [](const auto& info) { return "error" + std::to_string(info.param); });
+                         [](const auto& test) { return "error" + std::to_string(test.param); });
 
 TEST(RecoverableError, IsRecordedAndTheProgramGoesOn) {
   resetHeadless();

@@ -58,7 +58,7 @@ TEST_P(GridTicks, TickMarksStandOnEveryEighthBoundaryOutsideTheView) {
 INSTANTIATE_TEST_SUITE_P(Widths, GridTicks,
                          ::testing::Values(GridCase{48, {300, 380, 460, 540, 620, 700, 780}}, GridCase{8, {300, 380}},
                                            GridCase{1, {300}}, GridCase{47, {300, 380, 460, 540, 620, 700}}),
-                         [](const auto& info) { return "width" + std::to_string(info.param.w); });
+                         [](const auto& test) { return "width" + std::to_string(test.param.w); });
 
 TEST_F(ViewTest, CellsShowNineByNineWithTheGridAndTenByTenWithout) {
   useSize(2, 2);
