@@ -2,9 +2,12 @@
 #include "platform/backend.h"
 
 #include <SDL.h>
-#include <cerrno>
+#include <poll.h>
 #include <time.h>
 
+#include <cerrno>
+
+#include "platform/sdl/connection.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/window.h"
 
@@ -24,33 +27,75 @@ void sleepPreciselyUntil(int64_t micros) {
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
   }
 }
+
+// Under X11 the backend waits on the connection itself: SDL reads the whole
+// connection at every pump, a handful of system calls, and pumps three
+// times inside each SDL_WaitEventTimeout.
+int connection = -1;
+int64_t lastPump = 0;              // when SDL last read the connection
+bool unread = true;                // we drew or asked since, which may have read events in passing
+
+// SDL reads the connection at most once a millisecond, and whenever we drew
+// or asked anything since: a loop that polls without waiting sees a key at
+// most a millisecond late, and a wait looks at the connection itself. The
+// millisecond also turns a signal into SDL's quit event.
+bool pumpNeeded() { return connection < 0 || unread || backendMicros() - lastPump >= 1000; }
+
+// Whether any event came.
+bool pump() {
+  if (!pumpNeeded()) return false;
+  bool any = pumpEvents(unread);
+  lastPump = backendMicros();
+  return any;
+}
+
+// Until input comes, a signal or the time has passed.
+void waitForInput(int64_t micros) {
+  if (connection < 0) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>((micros + 999) / 1000));
+  } else if (!(unread && pump())) {
+    pollfd p{connection, POLLIN, 0};
+    timespec t{static_cast<time_t>(micros / 1000000), static_cast<long>(micros % 1000000 * 1000)};
+    ppoll(&p, 1, &t, nullptr);
+  }
+  unread = true;
+}
 }  // namespace
 
 bool backendOpenDisplay() {
   if (originNanos < 0) originNanos = monotonicNanos();
-  return openWindow();
+  if (!openWindow()) return false;
+  connection = displayConnection(sdlWindow());
+  unread = true;
+  return true;
 }
 
-void backendCloseDisplay() { closeWindow(); }
+void backendCloseDisplay() {
+  closeWindow();
+  connection = -1;
+}
 
-void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed) { presentRects(frame, changed); }
+void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed) {
+  presentRects(frame, changed);
+  unread = true;
+}
 
-void backendPumpInput() { pumpEvents(); }
+void backendPumpInput() { pump(); }
 
 void backendIdle(int64_t waitMicros) {
-  if (waitMicros > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>((waitMicros + 999) / 1000));
+  if (waitMicros > 0) waitForInput(waitMicros);
 }
 
 void backendSleepUntil(int64_t micros) {
   for (;;) {
-    pumpEvents();
+    pump();
     int64_t left = micros - backendMicros();
     if (left <= 0) return;
     if (left <= 2000) break;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>((left - 1000) / 1000));
+    waitForInput(left - 1000);
   }
   sleepPreciselyUntil(micros);
-  pumpEvents();
+  pump();
 }
 
 int64_t backendMicros() {

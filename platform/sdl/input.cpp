@@ -52,15 +52,18 @@ int extendedKey(const SDL_Keysym& k) {
   }
 }
 
-void keyPressed(const SDL_Keysym& k) {
+// The handlers return whether they drew or asked anything of the display,
+// which may have read further events off the connection.
+bool keyPressed(const SDL_Keysym& k) {
   const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
   if (enter && (k.mod & KMOD_ALT)) {
     toggleFullscreen();
-    return;
+    return true;
   }
   int key = extendedKey(k);
   if (key != keyNone && key == fatalTestKey) reportError(errorIndexRange);
   if (key != keyNone) keyQueuePush(key);
+  return false;
 }
 
 // Each character as its CP437 code; characters CP437 lacks are dropped.
@@ -72,25 +75,33 @@ void textTyped(std::string_view utf8) {
   }
 }
 
-void windowEvent(const SDL_WindowEvent& e) {
-  if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) repaintWindow();
+bool windowEvent(const SDL_WindowEvent& e) {
+  if (e.event != SDL_WINDOWEVENT_EXPOSED && e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
+  repaintWindow();
+  return true;
 }
 
-void handle(const SDL_Event& e) {
+bool handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_KEYDOWN: keyPressed(e.key.keysym); break;
-    case SDL_TEXTINPUT: textTyped(e.text.text); break;
-    case SDL_WINDOWEVENT: windowEvent(e.window); break;
-    case SDL_QUIT: closeRequested(); break;
-    default: break;
+    case SDL_KEYDOWN: return keyPressed(e.key.keysym);
+    case SDL_TEXTINPUT: textTyped(e.text.text); return false;
+    case SDL_WINDOWEVENT: return windowEvent(e.window);
+    case SDL_QUIT: closeRequested(); return true;  // perhaps after a message box
+    default: return false;
   }
 }
 }  // namespace
 
 void setFatalTestKey(int key) { fatalTestKey = key; }
 
-void pumpEvents() {
+bool pumpEvents(bool& talked) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  bool any = false;
+  talked = false;
+  while (SDL_PollEvent(&e)) {
+    any = true;
+    talked = handle(e) || talked;
+  }
   setShiftState(SDL_GetModState() & KMOD_SHIFT);
+  return any;
 }
