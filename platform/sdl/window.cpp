@@ -1,7 +1,11 @@
 #include "platform/sdl/window.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -37,6 +41,16 @@ bool invisibleDriver() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
   return invisible && !(asked && *asked);
+}
+
+// Without a session bus libdbus would have SDL's input-method support start
+// one by running dbus-launch; the editor runs no programs and then needs no
+// bus. A desktop session names its bus, or has it at $XDG_RUNTIME_DIR/bus.
+void keepDbusFromLaunching() {
+  if (SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  if (runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) return;
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 void dropStaging() {
@@ -116,6 +130,9 @@ void setWindowOptions(int scale, bool fullscreen) {
 bool openWindow() {
   if (window) return true;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // An editor left alone lets the screen lock, as a user expects.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  keepDbusFromLaunching();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "spritewerk: no display: %s\n", SDL_GetError());
     return false;
