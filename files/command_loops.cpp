@@ -15,7 +15,12 @@ void loadThroughDialog(std::string_view title, bool (*mayReplace)(), bool (*load
       reportMissingFile();
     } else if (!slotTable.changed[state.currentSlot] || mayReplace()) {
       if (load(name)) return;
-      reportUnknownFormat();
+      // A file that went away after the existence test is missing, not unknown.
+      if (fileExists(name)) {
+        reportUnknownFormat();
+      } else {
+        reportMissingFile();
+      }
     }
   }
 }

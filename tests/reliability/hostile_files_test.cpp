@@ -298,11 +298,7 @@ class HostileFiles : public FileTest {
     } catch (const Stuck&) {
       FAIL() << "the command never came back";
     }
-    if (c.vanishes) {
-      EXPECT_NE(nameOf(got), nameOf(Result::loaded));
-    } else {
-      EXPECT_EQ(nameOf(got), nameOf(want));
-    }
+    EXPECT_EQ(nameOf(got), nameOf(want));
     EXPECT_EQ(state.currentSlot, target);
     for (int k = 1; k < target; ++k) EXPECT_TRUE(sameSlot(before, k)) << "slot " << k << " changed";
     int last = got == Result::loaded && sequence ? slotCount : target;
