@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "platform/options.h"
 #include "platform/sdl/input.h"
+#include "platform/sdl/display_lost.h"
 #include "platform/sdl/window.h"
 #include "shell/startup.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
       return refuse("--drive " + std::string(1, d.letter) + "=" + d.folder + ": not a folder that can be used");
   setWindowOptions(line.scale, line.fullscreen);
   readFatalTestKey();
+  rescueWhenDisplayIsLost();
   int status = runProgram();
   backendCloseDisplay();
   return status;
