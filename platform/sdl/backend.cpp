@@ -9,6 +9,7 @@
 
 #include "platform/sdl/connection.h"
 #include "platform/sdl/input.h"
+#include "platform/sdl/trace.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -60,6 +61,18 @@ void waitForInput(int64_t micros) {
   }
   unread = true;
 }
+
+void sleepUntil(int64_t micros) {
+  for (;;) {
+    pump();
+    int64_t left = micros - backendMicros();
+    if (left <= 0) return;
+    if (left <= 2000) break;
+    waitForInput(left - 1000);
+  }
+  sleepPreciselyUntil(micros);
+  pump();
+}
 }  // namespace
 
 bool backendOpenDisplay() {
@@ -83,19 +96,14 @@ void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed) {
 void backendPumpInput() { pump(); }
 
 void backendIdle(int64_t waitMicros) {
+  traceEmptyPoll();
   if (waitMicros > 0) waitForInput(waitMicros);
 }
 
 void backendSleepUntil(int64_t micros) {
-  for (;;) {
-    pump();
-    int64_t left = micros - backendMicros();
-    if (left <= 0) return;
-    if (left <= 2000) break;
-    waitForInput(left - 1000);
-  }
-  sleepPreciselyUntil(micros);
-  pump();
+  int64_t begun = traceBegin(), called = traceNow();
+  sleepUntil(micros);
+  traceEvent("sleep", begun, called);
 }
 
 int64_t backendMicros() {

@@ -10,6 +10,7 @@
 
 #include "platform/graphics.h"
 #include "platform/present.h"
+#include "platform/sdl/trace.h"
 
 namespace {
 int requestedScale = 0;
@@ -129,6 +130,8 @@ void setWindowOptions(int scale, bool fullscreen) {
 
 bool openWindow() {
   if (window) return true;
+  traceOpen();
+  int64_t begun = traceBegin();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // An editor left alone lets the screen lock, as a user expects.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -152,6 +155,7 @@ bool openWindow() {
     closeWindow();
     return false;
   }
+  traceEvent("mapped", begun, 0);
   SDL_StartTextInput();
   repaintWindow();
   return true;
@@ -168,6 +172,7 @@ void closeWindow() {
 SDL_Window* sdlWindow() { return window; }
 
 void presentRects(const uint8_t* frame, std::span<const DirtyRect> rects) {
+  int64_t begun = traceBegin();
   bool rearranged;
   if (!window || !currentSurface(rearranged)) return;
   if (rearranged) {
@@ -177,9 +182,13 @@ void presentRects(const uint8_t* frame, std::span<const DirtyRect> rects) {
   std::vector<SDL_Rect> out;
   drawRects(frame, rects, out);
   if (!out.empty()) SDL_UpdateWindowSurfaceRects(window, out.data(), static_cast<int>(out.size()));
+  int64_t pixels = 0;
+  for (const DirtyRect& r : rects) pixels += int64_t{r.x2 - r.x1 + 1} * (r.y2 - r.y1 + 1);
+  traceEvent("present", begun, pixels);
 }
 
 void repaintWindow() {
+  int64_t begun = traceBegin();
   bool rearranged;
   SDL_Surface* surface = window ? currentSurface(rearranged) : nullptr;
   if (!surface) return;
@@ -188,6 +197,7 @@ void repaintWindow() {
   const DirtyRect whole{0, 0, screenWidth - 1, screenHeight - 1};
   drawRects(framebuffer(), std::span(&whole, 1), out);
   SDL_UpdateWindowSurface(window);
+  traceEvent("repaint", begun, int64_t{screenWidth} * screenHeight);
 }
 
 void toggleFullscreen() {
