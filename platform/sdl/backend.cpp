@@ -58,6 +58,7 @@ void waitForInput(int64_t micros) {
     pollfd p{connection, POLLIN, 0};
     timespec t{static_cast<time_t>(micros / 1000000), static_cast<long>(micros % 1000000 * 1000)};
     ppoll(&p, 1, &t, nullptr);
+    traceEvent("woke", traceBegin(), 0);
   }
   unread = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A timing log for bench/run, off unless SPRITEWERK_TRACE_PRESENT names a
-// file. One line per event: "EVENT NS CPU SPENT VALUE POLLS" - the
+// file: the window opened and mapped, each present and repaint, each retrace
+// sleep, each wake from waiting for input, the first wait. One line per event: "EVENT NS CPU SPENT VALUE POLLS" - the
 // monotonic clock and the process's CPU time at its end, the CPU time the
 // event took (all in nanoseconds), a value - the framebuffer pixels drawn,
 // or when a sleep was called - and the number of polls so far that found
