@@ -8,16 +8,6 @@
 #include "platform/dosname.h"
 
 namespace {
-std::vector<std::string> linesOf(const uint8_t* data, size_t size) {
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n')
-      lines.emplace_back();
-    else
-      lines.back() += static_cast<char>(data[i]);
-  }
-  return lines;
-}
 
 void checkTypedName(const std::string& typed) {
   std::string parsed;

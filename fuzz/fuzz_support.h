@@ -27,6 +27,18 @@ constexpr size_t maxFuzzInput = 4096;
   std::abort();
 }
 
+// The input split at its line ends (always at least one line).
+inline std::vector<std::string> linesOf(const uint8_t* data, size_t size) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += static_cast<char>(data[i]);
+  }
+  return lines;
+}
+
 inline void require(bool holds, const char* what) {
   if (!holds) broken(what);
 }

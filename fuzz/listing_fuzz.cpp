@@ -20,13 +20,7 @@ struct Planted {
 };
 
 Planted plantedOf(const uint8_t* data, size_t size) {
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n')
-      lines.emplace_back();
-    else
-      lines.back() += static_cast<char>(data[i]);
-  }
+  std::vector<std::string> lines = linesOf(data, size);
   Planted p{lines[0].substr(0, 40), {}, {}};
   for (size_t i = 1; i < lines.size() && p.files.size() + p.directories.size() < maxEntries; ++i) {
     if (lines[i].size() < 2) continue;
