@@ -6,7 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
-#include "shell/help.h"
+#include "ui/help.h"
 #include "store/state.h"
 #include "store/view.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/display.h"
 #include "platform/graphics.h"
-#include "platform/present.h"
+#include "platform/backend.h"
 
 namespace {
 void startScreen() {

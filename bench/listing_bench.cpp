@@ -8,7 +8,7 @@
 #include <string>
 
 #include "files/listing.h"
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 
 namespace {
 struct BigFolder {

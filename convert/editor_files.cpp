@@ -10,7 +10,7 @@
 
 #include "files/picture_file.h"
 #include "files/picture_loads.h"
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "platform/ending.h"
 #include "platform/graphics.h"
 #include "store/slots.h"

@@ -7,7 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/palette.h"
 #include "platform/text.h"
-#include "shell/help.h"
+#include "ui/help.h"
 #include "store/state.h"
 #include "store/view.h"
 

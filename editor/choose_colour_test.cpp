@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editor/test_picture.h"
+#include "editor/picture_test_support.h"
 
 namespace {
 using namespace testpicture;

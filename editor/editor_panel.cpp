@@ -3,7 +3,7 @@
 #include "editor/editor_state.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
-#include "shell/help.h"
+#include "ui/help.h"
 #include "store/state.h"
 #include "store/view.h"
 

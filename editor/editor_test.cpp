@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_state.h"
-#include "editor/test_picture.h"
+#include "editor/picture_test_support.h"
 
 namespace {
 using namespace testpicture;

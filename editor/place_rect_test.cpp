@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "editor/test_picture.h"
+#include "editor/picture_test_support.h"
 #include "editor/tools.h"
 
 namespace {

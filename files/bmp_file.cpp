@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "files/picture_file.h"
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "platform/graphics.h"
 #include "store/slots.h"
 #include "store/state.h"

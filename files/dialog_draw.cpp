@@ -3,7 +3,7 @@
 
 #include "files/dialog_state.h"
 #include "files/listing.h"
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "platform/text.h"
 #include "store/view.h"
 

@@ -2,7 +2,7 @@
 
 #include "files/dialog_state.h"
 #include "files/listing.h"
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/preview.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"

@@ -1,6 +1,6 @@
 #include "files/file_access.h"
 
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "store/state.h"
 
 ReadFile::ReadFile(std::string_view dosName) : file(dosOpenRead(dosName)) {}

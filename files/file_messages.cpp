@@ -1,7 +1,7 @@
 #include "files/file_messages.h"
 
 #include "files/file_access.h"
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "platform/text.h"
 
 void reportMissingFile() {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "platform/environment.h"
 #include "platform/ending.h"
-#include "platform/private_files.h"
+#include "platform/dos/private_files.h"
 #include "store/state.h"
 
 std::string tempDir;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_test_folder.h"
-#include "platform/dosfs.h"
+#include "platform/dos/dos_test_support.h"
+#include "platform/dos/dosfs.h"
 #include "platform/environment.h"
 #include "store/state.h"
 

@@ -4,8 +4,8 @@
 #include "files/file_messages.h"
 #include "files/load_save.h"
 #include "files/picture_loads.h"
-#include "shell/choose_slot.h"
-#include "shell/help.h"
+#include "ui/choose_slot.h"
+#include "ui/help.h"
 #include "store/state.h"
 
 void loadPicture() {

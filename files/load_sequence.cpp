@@ -2,8 +2,8 @@
 #include "files/file_messages.h"
 #include "files/load_save.h"
 #include "files/picture_loads.h"
-#include "shell/choose_slot.h"
-#include "shell/help.h"
+#include "ui/choose_slot.h"
+#include "ui/help.h"
 
 // From the chosen slot on; only that slot's changed flag is asked about.
 void loadSequence() {

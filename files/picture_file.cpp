@@ -1,6 +1,6 @@
 #include "files/picture_file.h"
 
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "platform/graphics.h"
 #include "store/slots.h"
 #include "store/state.h"

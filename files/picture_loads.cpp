@@ -4,7 +4,7 @@
 
 #include "files/file_access.h"
 #include "files/picture_file.h"
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "store/slots.h"
 #include "store/state.h"
 

@@ -2,7 +2,7 @@
 
 #include "files/file_access.h"
 #include "files/picture_file.h"
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "platform/graphics.h"
 #include "store/state.h"
 

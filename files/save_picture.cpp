@@ -3,8 +3,8 @@
 #include "files/command_loops.h"
 #include "files/load_save.h"
 #include "files/picture_file.h"
-#include "shell/choose_slot.h"
-#include "shell/help.h"
+#include "ui/choose_slot.h"
+#include "ui/help.h"
 #include "store/state.h"
 
 void savePicture() {

@@ -1,8 +1,8 @@
 #include "files/command_loops.h"
 #include "files/load_save.h"
 #include "files/picture_file.h"
-#include "shell/choose_slot.h"
-#include "shell/help.h"
+#include "ui/choose_slot.h"
+#include "ui/help.h"
 #include "store/state.h"
 
 // Slots 1 up to the chosen one, which stays current.

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/dosname.h"
+#include "platform/dos/dosname.h"
 
 namespace {
 

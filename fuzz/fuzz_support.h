@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "platform/ending.h"
 #include "platform/graphics.h"
-#include "shell/error_trap.h"
+#include "store/error_trap.h"
 #include "store/slots.h"
 #include "store/state.h"
 

@@ -8,7 +8,7 @@
 
 #include "files/listing.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/dosname.h"
+#include "platform/dos/dosname.h"
 #include "platform/environment.h"
 
 namespace {

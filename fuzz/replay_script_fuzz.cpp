@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/headless/script.h"
+#include "replay/script.h"
 
 namespace {
 int lineCount(std::string_view text) {

@@ -1,7 +1,8 @@
 #pragma once
-// The few entry points a backend provides (platform/sdl, platform/headless).
+// The whole contract between the platform and a backend (platform/sdl,
+// platform/headless): what a backend provides, and what it may call back.
 // Everything else - the retrace schedule, key codes, when to present - is
-// shared code above them.
+// shared code above it.
 #include <cstdint>
 #include <span>
 
@@ -9,13 +10,14 @@ struct DirtyRect {
   int x1, y1, x2, y2;  // inclusive
 };
 
+// --- What a backend provides -------------------------------------------
+
 // Opens the display; false when there is none.
 bool backendOpenDisplay();
 void backendCloseDisplay();
 // Shows the changed rectangles of the framebuffer through the palette.
 void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed);
-// Moves pending input into the key queue and the Shift state; the close
-// button calls closeRequested().
+// Moves pending input into the key queue and the Shift state (below).
 void backendPumpInput();
 // The queue is empty: waits for input, at most the given microseconds (0:
 // not at all). Headless: the replay runner acts here.
@@ -27,3 +29,21 @@ void backendSleepUntil(int64_t micros);
 int64_t backendMicros();
 // "Wirklich beenden J/N ?" as a desktop message box; true for J.
 bool backendAskQuit();
+
+// --- What a backend may call -------------------------------------------
+
+// A key (platform/keys.h) into the queue the system polls.
+void keyQueuePush(int key);
+// Either Shift key down, as of this pump of input.
+void setShiftState(bool down);
+// The window's close button; may end the program (the system's handler).
+void closeRequested();
+// The display went away for good: the system rescues what it must before
+// the backend ends the process. Nothing may be presented afterwards.
+void displayLost();
+// The 0x00RRGGBB pixel of a colour index through the palette.
+uint32_t rgbOfColour(int colour);
+// Converts the rectangle of the 800 x 600 frame into out, where screen pixel
+// (x, y) becomes the scale x scale square from (x * scale, y * scale); pitch
+// is the length of an output row in pixels (not bytes).
+void convertToRgb(const uint8_t* frame, const DirtyRect& rect, uint32_t* out, int pitch, int scale);

@@ -9,6 +9,7 @@ namespace {
 std::deque<int> queue;
 bool shift = false;
 void (*closeHandler)() = nullptr;
+void (*displayLostHandler)() = nullptr;
 
 // How long a poll that finds no key may wait for one while the screen is
 // still. A loop around pollKey() waits for nothing but keys, so it blocks
@@ -54,8 +55,16 @@ void closeRequested() {
   if (closeHandler) closeHandler();
 }
 
+void setDisplayLostHandler(void (*handler)()) { displayLostHandler = handler; }
+
+void displayLost() {
+  resetDisplay();  // nothing may be presented on the lost connection
+  if (displayLostHandler) displayLostHandler();
+}
+
 void resetKeyboard() {
   queue.clear();
   shift = false;
   closeHandler = nullptr;
+  displayLostHandler = nullptr;
 }

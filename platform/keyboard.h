@@ -10,14 +10,12 @@ bool keyWaiting();
 // Either Shift key down, as of the last pump of input.
 bool shiftDown();
 
-// What the window's close button does; installed by the system at start-up.
+// What the window's close button and the loss of the display do; installed
+// by the system at start-up (backend.h has the backends' side).
 void setCloseHandler(void (*handler)());
+void setDisplayLostHandler(void (*handler)());
 // Asks "Wirklich beenden J/N ?" outside the program's own screen; true for J.
 bool askQuitQuestion();
 
-// For the backends.
-void keyQueuePush(int key);
-void setShiftState(bool down);
-void closeRequested();
-// A fresh start-up: empty queue, Shift up, no handler.
+// A fresh start-up: empty queue, Shift up, no handlers.
 void resetKeyboard();

@@ -1,5 +1,5 @@
 // The screen as a 256-colour PCX file (version 5, run-length encoded).
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "platform/graphics.h"
 #include "platform/palette.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/present.h"
+#include "platform/backend.h"
 
 #include <algorithm>
 #include <array>

@@ -2,20 +2,11 @@
 
 #include <X11/Xlib.h>
 
-#include <string>
-
-#include "files/rescue.h"
-#include "platform/console.h"
-#include "platform/display.h"
-#include "store/state.h"
+#include "platform/backend.h"
 
 namespace {
 int rescueBeforeXlibEnds(Display*) {
-  resetDisplay();  // nothing may be presented on the lost connection
-  if (anyPictureChanged()) {
-    std::string name = writeRescueFile();
-    if (!name.empty()) consoleErrorLine("Bilder gesichert in " + name);
-  }
+  displayLost();
   return 0;  // Xlib ends the process when this returns
 }
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/backend.h"
 #include "platform/sdl/input.h"
 
 #include <SDL.h>

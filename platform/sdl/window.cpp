@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/present.h"
+#include "platform/backend.h"
 #include "platform/sdl/trace.h"
 
 namespace {

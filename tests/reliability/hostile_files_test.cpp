@@ -11,9 +11,9 @@
 #include "files/picture_bytes_test_support.h"
 #include "files/preview.h"
 #include "platform/environment.h"
-#include "platform/headless/expectations.h"
+#include "replay/expectations.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/script.h"
+#include "replay/script.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 

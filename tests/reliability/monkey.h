@@ -11,15 +11,15 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "platform/environment.h"
 #include "platform/graphics.h"
-#include "platform/headless/expectations.h"
+#include "replay/expectations.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/script.h"
+#include "replay/script.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "store/slots.h"
 #include "store/state.h"
 

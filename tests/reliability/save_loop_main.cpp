@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "files/file_access.h"
-#include "platform/dosfs.h"
+#include "platform/dos/dosfs.h"
 #include "platform/ending.h"
-#include "shell/error_trap.h"
+#include "store/error_trap.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -1,0 +1,63 @@
+#include "app/main_menu.h"
+
+#include "animation/animation_menu.h"
+#include "editor/editor.h"
+#include "files/load_save.h"
+#include "platform/keyboard.h"
+#include "app/credits.h"
+#include "ui/help.h"
+#include "app/new_picture.h"
+#include "app/new_sequence.h"
+#include "app/quit.h"
+#include "store/state.h"
+#include "store/view.h"
+
+namespace {
+// The commands after which the menu redraws the view before its help.
+void (*commandForKey(int key))() {
+  switch (key) {
+    case '1': return newSequence;
+    case '2': return loadSequence;
+    case '3': return saveSequence;
+    case '4': return newPicture;
+    case '5': return loadPicture;
+    case '6': return savePicture;
+    case 'A': return runAnimationMenu;
+    default: return nullptr;
+  }
+}
+
+// Polls until a key re-enters the menu (the help panel is drawn again).
+void runKeyLoop() {
+  for (;;) {
+    int key = upperKey(pollKey());
+    if (auto command = commandForKey(key)) {
+      command();
+      refreshView();
+      return;
+    }
+    if (key == 'B') {
+      runEditor();
+      return;
+    }
+    if (key == 'C') {
+      showCredits();
+      return;
+    }
+    if (int k = functionKeyNumber(key)) {
+      state.currentSlot = static_cast<int16_t>(k);
+      refreshView();
+    } else if (key == keyEsc) {
+      confirmQuit();
+    }
+  }
+}
+}  // namespace
+
+void mainMenu() {
+  for (;;) {
+    clearHelpPanel();
+    showHelpTable(1929, 7);
+    runKeyLoop();
+  }
+}

@@ -1,0 +1,27 @@
+#include "app/new_picture.h"
+
+#include "platform/graphics.h"
+#include "platform/text.h"
+#include "ui/prompt.h"
+#include "ui/size_dialog.h"
+#include "app/slot_resize.h"
+#include "store/slots.h"
+#include "store/state.h"
+
+void newPicture() {
+  PictureSize size;
+  if (!chooseNewSize("Einzelbild neu - bestimmen Sie bitte:", size)) return;
+  bool keep = askKeepContents("Grafik löschen (J), weiter mit Enter"_cp);
+  if (keep) keepPixels();
+  // A fixed square from the old outline's corner, whatever the old size.
+  int x0 = slotOriginX(), y0 = slotOriginY();
+  fillRect(modeReplace, 0, x0 - 1, y0 - 1, x0 + 49, y0 + 49);
+  resizeSlot(size);
+  // Kept edits stay changed, so that quitting still asks for them.
+  if (keep) {
+    restorePixels();
+  } else {
+    slotTable.changed[state.currentSlot] = false;
+  }
+  closePromptBand();
+}

@@ -1,0 +1,27 @@
+#include "app/new_sequence.h"
+
+#include "platform/text.h"
+#include "ui/prompt.h"
+#include "ui/size_dialog.h"
+#include "app/slot_resize.h"
+#include "store/slots.h"
+#include "store/state.h"
+
+void newSequence() {
+  PictureSize size;
+  if (!chooseNewSize("Sequenz neu - bestimmen Sie bitte:", size)) return;
+  bool keep = askKeepContents("Grafik(en) löschen (J), weiter mit Enter"_cp);
+  for (int k = 1; k <= slotCount; ++k) {
+    state.currentSlot = static_cast<int16_t>(k);
+    if (keep) keepPixels();
+    clearSlotArea();
+    resizeSlot(size);
+    if (keep) {
+      restorePixels();
+    } else {
+      slotTable.changed[k] = false;  // a kept picture stays changed
+    }
+  }
+  state.currentSlot = 1;
+  closePromptBand();
+}

@@ -1,0 +1,33 @@
+#include "app/quit.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/ending.h"
+#include "platform/keyboard.h"
+#include "ui/prompt.h"
+#include "app/startup.h"
+#include "store/state.h"
+#include "store/view.h"
+
+void endProgram() {
+  consoleTextMode(25);
+  consoleTitleLine(std::string(11, ' ') + std::string(titleLine()));
+  throw ProgramEnd{statusQuit};
+}
+
+void confirmQuit() {
+  if (!anyPictureChanged()) endProgram();
+  openPromptBand();
+  drawTextAt(25, 5, "Wirklich beenden J/N ?", 15, 0);
+  int key;
+  while ((key = pollKey()) == keyNone) {
+  }
+  if (upperKey(key) == 'J') endProgram();
+  closePromptBand();
+  refreshView();
+}
+
+void closeButtonPressed() {
+  if (!anyPictureChanged() || askQuitQuestion()) endProgram();
+}

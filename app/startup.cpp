@@ -1,0 +1,102 @@
+#include "app/startup.h"
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "files/rescue.h"
+#include "platform/console.h"
+#include "platform/dos/dosfs.h"
+#include "platform/ending.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "store/error_trap.h"
+#include "app/main_menu.h"
+#include "app/quit.h"
+#include "store/state.h"
+#include "store/view.h"
+
+std::string_view titleLine() { return "Spritewerk " SW_VERSION; }
+
+namespace {
+// "Bilder gesichert in C:\RESCUE.KEL" when changed pictures were rescued.
+std::string rescueChangedPictures() {
+  std::string rescued = anyPictureChanged() ? writeRescueFile() : std::string();
+  return rescued.empty() ? std::string() : "Bilder gesichert in " + rescued;
+}
+
+// The backend ends the process after this.
+void rescueOnLostDisplay() {
+  std::string rescueLine = rescueChangedPictures();
+  if (!rescueLine.empty()) consoleErrorLine(rescueLine);
+}
+
+void drawStartScreen() {
+  drawRect(modeReplace, 7, 0, 0, 799, 599);
+  for (int i = 0; i <= 9; ++i) drawRect(modeReplace, 8, 80 * i + 14, 9, 80 * i + 63, 58);
+  for (int k = 1; k <= slotCount; ++k) drawSlotLabel(k, 7);
+  refreshView();
+}
+
+// Start-up in its order, then the main menu, which ends only by an exception.
+int startAndRun() {
+  setErrorTrap(errorTrap);
+  resetState();
+  resetDrives();
+  setCloseHandler(closeButtonPressed);
+  setDisplayLostHandler(rescueOnLostDisplay);
+  consoleTextMode(43);
+  int chip = detectVideoChip();
+  if (chip < 1 || chip > 20) {
+    consoleErrorLine("VGA Karte nicht identifizierbar.");
+    return statusNoDisplay;
+  }
+  setMode800x600();
+  drawStartScreen();
+  mainMenu();
+  return statusQuit;
+}
+
+[[noreturn]] void endAfterFatal() { throw ProgramEnd{statusFatal}; }
+
+// The pictures are rescued first, then the message stays until a key.
+int fatalError(int number) {
+  std::string rescueLine = rescueChangedPictures();
+  std::string message = "Abborted with ErrorCode: " + std::to_string(number) + " ";
+  consoleErrorLine(message);
+  if (!rescueLine.empty()) consoleErrorLine(rescueLine);
+  setCloseHandler(endAfterFatal);
+  fillRect(modeReplace, 0, 0, 0, 799, 599);
+  drawTextAt(0, 0, message, 15, 0);
+  drawTextAt(2, 0, rescueLine, 15, 0);
+  while (pollKey() == keyNone) {
+  }
+  return statusFatal;
+}
+
+int internalNumber(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return errorOutOfMemory;
+  if (dynamic_cast<const std::out_of_range*>(&e)) return errorIndexRange;
+  return errorInternal;
+}
+
+int runGuarded() {
+  try {
+    return startAndRun();
+  } catch (const InternalError& e) {
+    return fatalError(e.number);
+  } catch (const std::exception& e) {
+    return fatalError(internalNumber(e));
+  }
+}
+}  // namespace
+
+int runProgram() {
+  try {
+    return runGuarded();
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  } catch (const InternalError&) {
+    return statusFatal;  // a second failure while the first was shown
+  }
+}

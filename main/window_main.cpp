@@ -1,0 +1,53 @@
+// spritewerk: the editor in a window.
+#include <cstdlib>
+#include <iostream>
+#include <span>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/dos/dosfs.h"
+#include "platform/ending.h"
+#include "platform/keys.h"
+#include "platform/options.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/display_lost.h"
+#include "platform/sdl/window.h"
+#include "app/startup.h"
+
+namespace {
+int refuse(const std::string& message) {
+  std::cerr << "spritewerk: " << message << "\nTry 'spritewerk --help'.\n";
+  return statusBadOption;
+}
+
+// For the window tests only: SPRITEWERK_TEST_FATAL_KEY=F9 makes F9 a fatal error.
+void readFatalTestKey() {
+  const char* value = std::getenv("SPRITEWERK_TEST_FATAL_KEY");
+  std::string_view name = value ? value : "";
+  int n = name.size() >= 2 && name[0] == 'F' ? std::atoi(value + 1) : 0;
+  if (n >= 1 && n <= 10) setFatalTestKey(keyF1 + n - 1);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  std::string error = parseCommandLine(std::span<const char* const>(argv + 1, argc - 1), line);
+  if (!error.empty()) return refuse(error);
+  if (line.help) {
+    std::cout << usageText("spritewerk");
+    return 0;
+  }
+  if (line.version) {
+    std::cout << "spritewerk " SW_VERSION "\n";
+    return 0;
+  }
+  for (const DriveOption& d : line.drives)
+    if (!mapDrive(d.letter, d.folder))
+      return refuse("--drive " + std::string(1, d.letter) + "=" + d.folder + ": not a folder that can be used");
+  setWindowOptions(line.scale, line.fullscreen);
+  readFatalTestKey();
+  rescueWhenDisplayIsLost();
+  int status = runProgram();
+  backendCloseDisplay();
+  return status;
+}

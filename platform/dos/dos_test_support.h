@@ -1,0 +1,64 @@
+#pragma once
+// Test help for the drive layer: fresh host folders mapped as drives, and
+// the last error the layer reported.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dosfs.h"
+#include "platform/ending.h"
+
+inline int reportedError = 0;
+
+// A folder under the host's temporary folder, removed with everything in it.
+class HostFolder {
+ public:
+  HostFolder() {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/drive-test-XXXXXX";
+    path = mkdtemp(pattern.data());
+  }
+  ~HostFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path, ignored);
+  }
+  HostFolder(const HostFolder&) = delete;
+  HostFolder& operator=(const HostFolder&) = delete;
+
+  std::string operator/(const std::string& name) const { return path + "/" + name; }
+
+  void write(const std::string& name, const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(*this / name).parent_path());
+    std::ofstream(*this / name, std::ios::binary) << bytes;
+  }
+  void mkdir(const std::string& name) const { std::filesystem::create_directories(*this / name); }
+  std::string read(const std::string& name) const {
+    std::ifstream in(*this / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(std::filesystem::symlink_status(*this / name)); }
+  // Every name in the folder, hidden ones included.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(path)) found.push_back(e.path().filename().string());
+    return found;
+  }
+
+  std::string path;
+};
+
+// C: (and more) on fresh folders, nothing else mapped; errors recorded.
+inline void useDrives(const HostFolder& c) {
+  unmapAllDrives();
+  mapDrive('C', c.path);
+  reportedError = 0;
+  setErrorTrap([](int number) { reportedError = number; });
+}
+
+inline bool runningAsRoot() { return geteuid() == 0; }

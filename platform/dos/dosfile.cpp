@@ -1,0 +1,218 @@
+// Files on the drives. Reading opens the host file; saving writes a hidden
+// temporary file beside the target and renames it over the target only
+// when every byte is on the disk, so a failed save leaves the old file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/dosfs.h"
+#include "platform/dos/dospath.h"
+#include "platform/ending.h"
+
+struct DosFile {
+  int fd = -1;
+  bool saving = false;
+  std::string tempPath;  // saving: the hidden file beside the target
+  std::string target;
+  mode_t mode = 0;
+  bool replaces = false;  // saving over an existing file, whose owner is kept if we may
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+namespace {
+DosFault faultStep = DosFault::none;
+int faultErrno = 0;
+
+// A host call of this step fails (errno set) when a test armed it.
+bool injected(DosFault step) {
+  if (faultStep != step) return false;
+  faultStep = DosFault::none;
+  errno = faultErrno;
+  return true;
+}
+
+std::nullptr_t refused(int number) {
+  reportError(number);
+  return nullptr;
+}
+
+// The new file's mode when nothing is replaced: 0666 less the umask.
+mode_t newFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string baseOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A failed save: the temporary file goes, the target stays as it was.
+void abandon(DosFile* file) {
+  if (file->fd >= 0) close(file->fd);
+  file->fd = -1;
+  if (!file->tempPath.empty()) unlink(file->tempPath.c_str());
+  file->tempPath.clear();
+}
+
+bool saveFailed(DosFile* file, int hostErrno) {
+  abandon(file);
+  reportError(dosErrorOf(hostErrno, 76));
+  return false;
+}
+
+// Where a save of the target may go: the mode to give it and whether we may
+// replace it (a read-only file is refused as DOS refused it).
+int prepareSave(const DosTarget& target, DosFile& file) {
+  if (target.namesFolder || target.kind == EntryKind::directory) return errorPathAccess;
+  file.target = target.hostPath;
+  file.mode = newFileMode();
+  if (!target.exists) return 0;
+  if (target.kind != EntryKind::file) return errorPathAccess;
+  struct stat st;
+  if (stat(target.hostPath.c_str(), &st) != 0) return dosErrorOf(errno, errorFileNotFound);
+  if (access(target.hostPath.c_str(), W_OK) != 0) return dosErrorOf(errno, errorFileNotFound);
+  file.mode = st.st_mode & 0777;
+  file.replaces = true;
+  file.owner = st.st_uid;
+  file.group = st.st_gid;
+  return 0;
+}
+
+void syncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+}  // namespace
+
+void dosInjectFault(DosFault step, int hostErrno) {
+  faultStep = step;
+  faultErrno = hostErrno;
+}
+
+DosFile* dosOpenRead(std::string_view dosName) {
+  DosTarget target;
+  if (int e = locateName(dosName, target)) return refused(e);
+  if (!target.exists) return refused(errorFileNotFound);
+  if (target.namesFolder || target.kind != EntryKind::file) return refused(errorPathAccess);
+  int fd = open(target.hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return refused(dosErrorOf(errno, errorFileNotFound));
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return refused(errorPathAccess);
+  }
+  auto* file = new DosFile;
+  file->fd = fd;
+  return file;
+}
+
+size_t dosRead(DosFile* file, uint8_t* buffer, size_t n) {
+  if (!file || file->saving || file->fd < 0) return 0;
+  size_t done = 0;
+  while (done < n) {
+    ssize_t got = read(file->fd, buffer + done, n - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) reportError(dosErrorOf(errno, errorFileNotFound));
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+bool dosSeek(DosFile* file, int64_t position) {
+  if (!file || file->fd < 0) return false;
+  if (lseek(file->fd, position, SEEK_SET) < 0) {
+    reportError(dosErrorOf(errno, errorFileNotFound));
+    return false;
+  }
+  return true;
+}
+
+int64_t dosFileSize(DosFile* file) {
+  struct stat st;
+  if (!file || file->fd < 0 || fstat(file->fd, &st) != 0) return 0;
+  return st.st_size;
+}
+
+DosFile* dosCreate(std::string_view dosName) {
+  DosTarget target;
+  if (int e = locateName(dosName, target)) return refused(e);
+  auto* file = new DosFile;
+  file->saving = true;
+  if (int e = prepareSave(target, *file)) {
+    delete file;
+    return refused(e);
+  }
+  // Long host names are cut so that the hidden name stays within NAME_MAX.
+  std::string temp = folderOf(file->target) + "/." + baseOf(file->target).substr(0, 200) + ".XXXXXX";
+  file->fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (file->fd < 0) {
+    int error = errno;
+    delete file;
+    return refused(dosErrorOf(error, errorPathNotFound));
+  }
+  file->tempPath = temp;
+  return file;
+}
+
+bool dosWrite(DosFile* file, const uint8_t* bytes, size_t n) {
+  if (!file || !file->saving || file->fd < 0) return false;
+  while (n > 0) {
+    ssize_t put = injected(DosFault::write) ? -1 : write(file->fd, bytes, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return saveFailed(file, errno);
+    bytes += put;
+    n -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
+bool dosCommit(DosFile* file) {
+  if (!file || !file->saving || file->fd < 0) return false;
+  if (file->replaces && fchown(file->fd, file->owner, file->group) != 0) {
+    // Only root may keep another user's ownership; the mode is kept all the same.
+  }
+  if (fchmod(file->fd, file->mode) != 0) return saveFailed(file, errno);
+  if (injected(DosFault::sync) || fsync(file->fd) != 0) return saveFailed(file, errno);
+  int fd = file->fd;
+  file->fd = -1;
+  if (close(fd) != 0) return saveFailed(file, errno);
+  if (injected(DosFault::rename) || rename(file->tempPath.c_str(), file->target.c_str()) != 0)
+    return saveFailed(file, errno);
+  file->tempPath.clear();
+  syncFolder(folderOf(file->target));
+  return true;
+}
+
+void dosClose(DosFile* file) {
+  if (!file) return;
+  if (file->saving)
+    abandon(file);  // nothing left behind when the save was not committed
+  else if (file->fd >= 0)
+    close(file->fd);
+  delete file;
+}
+
+bool dosDelete(std::string_view dosName) {
+  DosTarget target;
+  int error = locateName(dosName, target);
+  if (!error && !target.exists) error = errorFileNotFound;
+  if (!error && (target.namesFolder || target.kind == EntryKind::directory)) error = errorPathAccess;
+  if (!error && unlink(target.entryPath.c_str()) != 0) error = dosErrorOf(errno, errorFileNotFound);
+  if (error) reportError(error);
+  return !error;
+}
+
+std::string dosHostPath(std::string_view dosName) {
+  DosTarget target;
+  if (int e = locateName(dosName, target)) {
+    reportError(e);
+    return "";
+  }
+  return target.hostPath;
+}

@@ -1,7 +1,0 @@
-// spritewerk-replay: the system on the headless backend, driven by a script.
-#include <string>
-#include <vector>
-
-#include "platform/headless/runner.h"
-
-int main(int argc, char** argv) { return runReplay(std::vector<std::string>(argv + 1, argv + argc)); }

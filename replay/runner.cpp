@@ -1,0 +1,224 @@
+#include "replay/runner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/display.h"
+#include "platform/dos/dosfs.h"
+#include "platform/environment.h"
+#include "platform/graphics.h"
+#include "replay/expectations.h"
+#include "platform/headless/headless.h"
+#include "replay/script.h"
+#include "replay/snapshot.h"
+#include "platform/keyboard.h"
+#include "app/startup.h"
+
+namespace {
+// Unwinds out of the program when the script is done with it. Deliberately
+// no std::exception, so that the system's trap lets it pass.
+struct ReplayStop {
+  int status;
+};
+
+struct Run {
+  const std::vector<Command>* commands = nullptr;
+  size_t next = 0;
+  bool waiting = false;  // for retrace or seconds, until the clock reaches until
+  int64_t until = 0;
+  bool shift = false;
+  std::filesystem::path base;
+  std::string_view name;
+  Outcome outcome;
+};
+
+Run* current = nullptr;
+
+void complain(const Run& run, const Command& c, const std::string& detail) {
+  std::cerr << run.name << ":" << c.line << ": " << c.source << "\n" << detail << std::flush;
+}
+
+// A PC keyboard gives F1..F12 and TAB another code while Shift is down.
+int withShift(int key) {
+  if (key >= keyF1 && key <= keyF10) return keyShiftF1 + (key - keyF1);
+  if (key == keyF11) return keyShiftF11;
+  if (key == keyF12) return keyShiftF12;
+  if (key == keyTab) return keyShiftTab;
+  return key;
+}
+
+int64_t firstRetraceAfter(int64_t micros) {
+  int64_t k = micros * 60 / 1000000;
+  while (retraceStart(k) <= micros) ++k;
+  return k;
+}
+
+void look(const Run& run, const Command& c) {
+  if (c.kind == CommandKind::snap) {
+    std::string error = writeSnapshot(run.base / c.text);
+    if (error.empty()) return;
+    complain(run, c, "  " + error + "\n");
+    throw ReplayStop{replayMalformed};
+  }
+  Verdict v = judge(c, run.base, run.outcome);
+  if (v.passed) return;
+  complain(run, c, "  expected: " + v.expected + "\n  found:    " + v.found + "\n");
+  throw ReplayStop{replayFailed};
+}
+
+// Carries out one command; true when it gave input.
+bool carryOut(Run& run, const Command& c) {
+  switch (c.kind) {
+    case CommandKind::keys:
+      for (int key : c.values) queueKey(run.shift ? withShift(key) : key);
+      return true;
+    case CommandKind::typed:
+      for (int key : c.values) queueKey(key);
+      return true;
+    case CommandKind::shift:
+      run.shift = c.on;
+      queueShift(c.on);
+      return true;
+    case CommandKind::close: queueClose(c.on); return true;
+    case CommandKind::retrace:
+      run.waiting = true;
+      run.until = c.amount == 0 ? virtualMicros() : retraceStart(firstRetraceAfter(virtualMicros()) + c.amount - 1);
+      return false;
+    case CommandKind::seconds:
+      run.waiting = true;
+      run.until = virtualMicros() + c.amount;
+      return false;
+    default: look(run, c); return false;
+  }
+}
+
+// The program waits: commands run until one gives input or time must pass.
+void act(WaitPoint) {
+  Run& run = *current;
+  for (;;) {
+    if (run.waiting) {
+      if (virtualMicros() < run.until) return;
+      run.waiting = false;
+    }
+    if (run.next == run.commands->size()) throw ReplayStop{replayPassed};
+    if (carryOut(run, (*run.commands)[run.next++])) return;
+  }
+}
+
+// The program has ended: what is left of the script may only look.
+int finish(Run& run) {
+  for (; run.next < run.commands->size(); ++run.next) {
+    const Command& c = (*run.commands)[run.next];
+    if (!onlyLooks(c)) {
+      complain(run, c, "  the program has ended (status " + std::to_string(run.outcome.status) +
+                           "); only expect and snap may follow\n");
+      return replayMalformed;
+    }
+    look(run, c);
+  }
+  return replayPassed;
+}
+
+int execute(Run& run, int (*program)()) {
+  resetHeadless();
+  resetGraphics();
+  resetKeyboard();
+  resetDisplay();
+  current = &run;
+  setWaitHandler(act);
+  int status = replayPassed;
+  try {
+    run.outcome = {true, program()};
+    status = finish(run);
+  } catch (const ReplayStop& stop) {
+    status = stop.status;
+  }
+  setWaitHandler(nullptr);
+  current = nullptr;
+  return status;
+}
+
+bool mapDrives(const ReplaySetup& setup, const std::filesystem::path& base) {
+  unmapAllDrives();
+  bool namesC = false;
+  for (const DriveOption& d : setup.drives) namesC = namesC || d.letter == 'C';
+  if (!namesC && !mapDrive('C', base.string())) {
+    std::cerr << "spritewerk-replay: the working folder cannot serve as drive C:\n";
+    return false;
+  }
+  for (const DriveOption& d : setup.drives) {
+    if (mapDrive(d.letter, d.folder)) continue;
+    std::cerr << "spritewerk-replay: --drive " << d.letter << "=" << d.folder << ": not a folder that can be used\n";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+int runReplayScript(std::string_view script, const ReplaySetup& setup, std::string_view scriptName) {
+  ParsedScript parsed = parseScript(script);
+  if (parsed.errorLine) {
+    std::cerr << scriptName << ":" << parsed.errorLine << ": " << parsed.errorSource << "\n  " << parsed.error
+              << "\n";
+    return replayMalformed;
+  }
+  Run run;
+  run.commands = &parsed.commands;
+  run.base = std::filesystem::current_path();
+  run.name = scriptName;
+  if (!mapDrives(setup, run.base)) return replayMalformed;
+  setEnvironmentOverride(setup.environment);
+  return execute(run, setup.program ? setup.program : runProgram);
+}
+
+namespace {
+int refuse(const std::string& message) {
+  std::cerr << "spritewerk-replay: " << message
+            << "\nUsage: spritewerk-replay [--drive L=DIR]... [--env NAME=VALUE]... SCRIPT\n";
+  return replayMalformed;
+}
+
+// "--name VALUE" or "--name=VALUE"; false when args[i] is not that option.
+bool optionValue(std::string_view name, const std::vector<std::string>& args, size_t& i, std::string& value) {
+  const std::string& arg = args[i];
+  if (arg == name && i + 1 < args.size()) {
+    value = args[++i];
+    return true;
+  }
+  if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+int runReplay(const std::vector<std::string>& args) {
+  ReplaySetup setup;
+  std::string scriptPath, value;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (optionValue("--drive", args, i, value)) {
+      DriveOption drive;
+      std::string error = parseDriveOption(value, drive);
+      if (!error.empty()) return refuse(error);
+      setup.drives.push_back(drive);
+    } else if (optionValue("--env", args, i, value)) {
+      size_t eq = value.find('=');
+      if (eq == 0 || eq == std::string::npos) return refuse("--env wants NAME=VALUE, not '" + value + "'");
+      setup.environment[value.substr(0, eq)] = value.substr(eq + 1);
+    } else if (args[i].starts_with("-") || !scriptPath.empty()) {
+      return refuse("unexpected argument '" + args[i] + "'");
+    } else {
+      scriptPath = args[i];
+    }
+  }
+  if (scriptPath.empty()) return refuse("no script named");
+  std::error_code ec;
+  std::ifstream in(scriptPath, std::ios::binary);
+  if (!std::filesystem::is_regular_file(scriptPath, ec) || !in) return refuse("cannot read the script " + scriptPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return runReplayScript(text.str(), setup, scriptPath);
+}

@@ -1,0 +1,350 @@
+#include "replay/runner.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "platform/clock.h"
+#include "platform/ending.h"
+#include "platform/environment.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "platform/text.h"
+#include "store/state.h"
+
+namespace {
+// What the fake programs saw: each key with the virtual time it arrived.
+struct Seen {
+  int key;
+  int64_t micros;
+  bool shift;
+};
+std::vector<Seen> seen;
+int emptyPolls = 0;
+bool caughtSomething = false;
+
+// Polls until ESC, ending with status 0; q ends it with 4.
+int pollingProgram() {
+  for (;;) {
+    int key = pollKey();
+    if (key == keyNone) {
+      ++emptyPolls;
+      continue;
+    }
+    seen.push_back({key, timerMicros(), shiftDown()});
+    if (key == keyEsc) return 0;
+    if (key == 'q') return 4;
+  }
+}
+
+// Like playback: one poll per retrace.
+int retraceProgram() {
+  for (;;) {
+    waitRetrace(1);
+    int key = pollKey();
+    if (key != keyNone) seen.push_back({key, timerMicros(), shiftDown()});
+    if (key == keyEsc) return 0;
+  }
+}
+
+// Draws what the expectations look at; s sets state, the close button asks.
+void askFirst() {
+  if (askQuitQuestion()) throw ProgramEnd{6};
+}
+int drawingProgram() {
+  setCloseHandler(askFirst);
+  fillRect(modeReplace, 3, 10, 10, 19, 19);
+  drawText(modeReplace, 15, 1, "Grüße C:\\"_cp, 100, 28);
+  try {
+    return pollingProgram();
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+}
+
+// The system's trap catches everything it knows; the runner must pass it.
+int trappingProgram() {
+  try {
+    return pollingProgram();
+  } catch (const std::exception&) {
+    caughtSomething = true;
+  } catch (const InternalError&) {
+    caughtSomething = true;
+  } catch (const ProgramEnd&) {
+    caughtSomething = true;
+  }
+  return 9;
+}
+
+std::string lastError;
+
+int run(std::string_view script, int (*program)() = pollingProgram) {
+  seen.clear();
+  emptyPolls = 0;
+  ReplaySetup setup;
+  setup.program = program;
+  testing::internal::CaptureStderr();
+  int status = runReplayScript(script, setup, "t.swr");
+  lastError = testing::internal::GetCapturedStderr();
+  return status;
+}
+
+std::vector<int> keys() {
+  std::vector<int> k;
+  for (const Seen& s : seen) k.push_back(s.key);
+  return k;
+}
+
+TEST(ReplayRunner, KeysArriveInOrderWithoutTimePassing) {
+  EXPECT_EQ(run("key a b\ntype xy z\nkey ä F1 ESC\n"), replayPassed) << lastError;
+  EXPECT_EQ(keys(), (std::vector<int>{'a', 'b', 'x', 'y', ' ', 'z', 0x84, keyF1, keyEsc}));
+  for (const Seen& s : seen) EXPECT_EQ(s.micros, 0);
+  EXPECT_EQ(emptyPolls, 0);
+}
+
+TEST(ReplayRunner, EachEmptyPollIsOneMillisecond) {
+  EXPECT_EQ(run("seconds 0.01\nkey a\nseconds 2\nkey b\nseconds 0.0015\nkey ESC\n"), replayPassed) << lastError;
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].micros, 10000);
+  EXPECT_EQ(seen[1].micros, 2010000);
+  EXPECT_EQ(seen[2].micros, 2012000);  // the poll at 2011000 is still too early
+  EXPECT_EQ(emptyPolls, 2012);
+}
+
+TEST(ReplayRunner, RetraceWaitsForTheNthRetraceStart) {
+  // Polling only: the first poll at or after the start of retrace 1, then 3.
+  EXPECT_EQ(run("retrace 1\nkey a\nretrace 2\nkey ESC\n"), replayPassed) << lastError;
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].micros, 17000);   // retrace 1 starts at 16666
+  EXPECT_EQ(seen[1].micros, 50000);   // retrace 3 starts at 50000
+  EXPECT_EQ(run("retrace 0\nkey ESC\n"), replayPassed);
+  EXPECT_EQ(seen.at(0).micros, 0);
+}
+
+TEST(ReplayRunner, RetraceInsideWaitRetraceLandsOnTheStart) {
+  // The first wait is the start of retrace 1, so "retrace 3" counts 2, 3
+  // and 4. "retrace 1" starts at retrace 5 and ends at retrace 6.
+  EXPECT_EQ(run("retrace 3\nkey a\nretrace 1\nkey ESC\n", retraceProgram), replayPassed) << lastError;
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].micros, 66666);
+  EXPECT_EQ(seen[1].micros, 100000);
+}
+
+TEST(ReplayRunner, ClockStartsAtZeroForEveryRun) {
+  run("seconds 1\nkey ESC\n");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].micros, 1000000);
+  run("seconds 1\nkey ESC\n");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].micros, 1000000);
+}
+
+TEST(ReplayRunner, ShiftTakesOnePollAndShiftsFunctionKeys) {
+  EXPECT_EQ(run("key F1\nshift down\nkey F1 F10 F11 F12 TAB a\nshift up\nkey F2 TAB ESC\n"), replayPassed)
+      << lastError;
+  EXPECT_EQ(keys(), (std::vector<int>{keyF1, keyShiftF1, keyShiftF1 + 9, keyShiftF11, keyShiftF12, keyShiftTab, 'a',
+                                      keyF1 + 1, keyTab, keyEsc}));
+  EXPECT_FALSE(seen[0].shift);
+  EXPECT_TRUE(seen[1].shift);
+  EXPECT_FALSE(seen[7].shift);
+  EXPECT_EQ(emptyPolls, 2);  // one pass sees each new Shift state
+  EXPECT_EQ(seen[7].micros, 2000);
+}
+
+TEST(ReplayRunner, ScriptEndUnwindsPastTheProgramsTrap) {
+  caughtSomething = false;
+  EXPECT_EQ(run("key a\n", trappingProgram), replayPassed) << lastError;
+  EXPECT_FALSE(caughtSomething);
+  EXPECT_EQ(keys(), std::vector<int>{'a'});
+  EXPECT_EQ(run("", trappingProgram), replayPassed);
+  EXPECT_FALSE(caughtSomething);
+}
+
+TEST(ReplayRunner, AfterTheEndOnlyLookingIsAllowed) {
+  EXPECT_EQ(run("key q\nexpect ended 4\nexpect pixel 0 0 0\nexpect nofile nothing-here\n"), replayPassed)
+      << lastError;
+  EXPECT_EQ(run("key q x\nexpect ended 4\n"), replayPassed) << lastError;  // x is never read
+  EXPECT_EQ(run("key q\nexpect ended 4\nkey ESC\n"), replayMalformed);
+  EXPECT_NE(lastError.find("t.swr:3: key ESC"), std::string::npos) << lastError;
+  for (const char* input : {"type a", "shift down", "retrace 1", "seconds 1", "close yes"})
+    EXPECT_EQ(run("key ESC\n" + std::string(input) + "\n"), replayMalformed) << input;
+}
+
+TEST(ReplayRunner, FailedExpectationNamesTheLine) {
+  EXPECT_EQ(run("key a\n# comment\nexpect pixel 5 5 7\nkey ESC\n"), replayFailed);
+  EXPECT_EQ(keys(), std::vector<int>{'a'});  // nothing after the failure
+  EXPECT_NE(lastError.find("t.swr:3: expect pixel 5 5 7"), std::string::npos) << lastError;
+  EXPECT_NE(lastError.find("expected: colour 7"), std::string::npos) << lastError;
+  EXPECT_NE(lastError.find("found:    colour 0 at (5, 5)"), std::string::npos) << lastError;
+
+  EXPECT_EQ(run("expect ended 0\n"), replayFailed);
+  EXPECT_NE(lastError.find("still running"), std::string::npos) << lastError;
+  EXPECT_EQ(run("key q\nexpect ended 0\n"), replayFailed);
+  EXPECT_NE(lastError.find("ended with status 4"), std::string::npos) << lastError;
+}
+
+TEST(ReplayRunner, MalformedScriptRunsNothing) {
+  EXPECT_EQ(run("key a\nkey ESC\nexpect state cursorZ 1\n"), replayMalformed);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_NE(lastError.find("t.swr:3: expect state cursorZ 1"), std::string::npos) << lastError;
+}
+
+TEST(ReplayRunner, ScreenExpectations) {
+  struct Case {
+    std::string line;
+    int status;
+  } cases[] = {
+      {"expect rect 10 10 19 19 3", replayPassed},
+      {"expect rect 9 10 19 19 3", replayFailed},
+      {"expect rect 10 10 20 19 3", replayFailed},
+      {"expect pixel 19 19 3", replayPassed},
+      {"expect pixel 20 19 0", replayPassed},
+      {"expect textpx 100 28 15 1 \"Grüße C:\\\"", replayPassed},
+      {"expect text 2 12 15 1 \"Grüße\"", replayFailed},  // x 96, not 100
+      {"expect textpx 108 28 15 1 \"rüß\"", replayPassed},
+      {"expect textpx 100 28 15 1 \"Grusse\"", replayFailed},
+      {"expect textpx 100 28 15 0 \"Grüße\"", replayFailed},
+      {"expect textpx 100 28 14 1 \"Grüße\"", replayFailed},
+      {"expect textpx 100 27 15 1 \"Grüße\"", replayFailed},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.line + "\nkey ESC\n", drawingProgram), c.status) << c.line << "\n" << lastError;
+  run("expect textpx 100 28 15 1 \"Grube C:\\\"\n", drawingProgram);
+  EXPECT_NE(lastError.find("found:    \"Grüße C:\\\" in 15 on 1"), std::string::npos) << lastError;
+}
+
+TEST(ReplayRunner, StateExpectations) {
+  // The fake programs leave the state as the previous test left it.
+  resetState();
+  state.copyRect[2] = 5;
+  slotTable.changed[3] = true;
+  struct Case {
+    std::string line;
+    int status;
+  } cases[] = {
+      {"expect state setColour 15", replayPassed},
+      {"expect state setColour 14", replayFailed},
+      {"expect state copyRect 0 0 5 0", replayPassed},
+      {"expect state copyRect 0 0 0 0", replayFailed},
+      {"expect state changed[3] true", replayPassed},
+      {"expect state changed[2] true", replayFailed},
+      {"expect state gridOn true", replayPassed},
+      {"expect state width[1] 48", replayPassed},
+      {"expect state width[11] 0", replayPassed},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.line + "\n"), c.status) << c.line << "\n" << lastError;
+  run("expect state copyRect 0 0 0 0\n");
+  EXPECT_NE(lastError.find("found:    copyRect 0 0 5 0"), std::string::npos) << lastError;
+}
+
+TEST(ReplayRunner, CloseButtonAndItsAnswer) {
+  EXPECT_EQ(run("close no\nkey a\nclose yes\nexpect ended 6\n", drawingProgram), replayPassed) << lastError;
+  EXPECT_EQ(keys(), std::vector<int>{'a'});
+}
+
+class ReplayFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    old = std::filesystem::current_path();
+    dir = std::filesystem::temp_directory_path() / ("replay-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    std::ofstream("four.bin", std::ios::binary) << std::string("\x4B\x26\xFF\x00", 4);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path old, dir;
+};
+
+TEST_F(ReplayFiles, FileExpectations) {
+  struct Case {
+    std::string line;
+    int status;
+  } cases[] = {
+      {"expect file four.bin 4", replayPassed},
+      {"expect file four.bin 3", replayFailed},
+      {"expect file four.bin hex 4B 26", replayPassed},
+      {"expect file four.bin hex 4b 26 ff 00", replayPassed},
+      {"expect file four.bin hex 4B 26 FF 00 00", replayFailed},  // longer than the file
+      {"expect file four.bin hex 4B 27", replayFailed},
+      {"expect file missing.bin 0", replayFailed},
+      {"expect file missing.bin hex 00", replayFailed},
+      {"expect nofile missing.bin", replayPassed},
+      {"expect nofile four.bin", replayFailed},
+      {"expect file . 0", replayFailed},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.line + "\n"), c.status) << c.line << "\n" << lastError;
+}
+
+// The snapshot holds the framebuffer's colour indices and the palette.
+TEST_F(ReplayFiles, SnapWritesTheScreen) {
+  ASSERT_EQ(run("snap shot.png\nkey ESC\n", drawingProgram), replayPassed) << lastError;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, "shot.png"));
+  EXPECT_EQ(image.width, 800u);
+  EXPECT_EQ(image.height, 600u);
+  EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_COLORMAP);
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  std::vector<uint8_t> colours(PNG_IMAGE_COLORMAP_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, colours.data()));
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), framebuffer()));
+  EXPECT_EQ(pixels[15 * 800 + 15], 3);
+  EXPECT_EQ(run("snap no-such-folder/shot.png\n", drawingProgram), replayMalformed);
+}
+
+// The real program, run from start-up several times in one process.
+TEST(ReplayProgram, RunsFromStartUpEachTime) {
+  ReplaySetup setup;
+  const char* script = "expect text 6 2 7 0 \"Hauptmenü:\"\nexpect state currentSlot 1\nkey F3 b\n";
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(runReplayScript(script, setup), replayPassed);  // ends in the editor
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runReplayScript("expect state currentSlot 1\nkey ESC\nexpect ended 0\n", setup), replayPassed);
+  testing::internal::GetCapturedStdout();
+}
+
+TEST(ReplayProgram, NoDisplayEndsWithStatusOne) {
+  setDisplayAvailable(false);
+  testing::internal::CaptureStderr();
+  int status = runReplayScript("expect ended 1\n");
+  std::string err = testing::internal::GetCapturedStderr();
+  setDisplayAvailable(true);
+  EXPECT_EQ(status, replayPassed);
+  EXPECT_NE(err.find("VGA Karte nicht identifizierbar."), std::string::npos) << err;
+}
+
+TEST(ReplayOptions, CommandLine) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runReplay({}), replayMalformed);
+  EXPECT_EQ(runReplay({"--frobnicate", "x.swr"}), replayMalformed);
+  EXPECT_EQ(runReplay({"--env", "NOVALUE", "x.swr"}), replayMalformed);
+  EXPECT_EQ(runReplay({"--drive", "B=/tmp", "x.swr"}), replayMalformed);
+  EXPECT_EQ(runReplay({"a.swr", "b.swr"}), replayMalformed);
+  EXPECT_EQ(runReplay({"/no/such/script.swr"}), replayMalformed);
+  testing::internal::GetCapturedStderr();
+}
+
+std::string seenTemp, seenHome;
+int environmentProgram() {
+  seenTemp = environmentValue("TEMP");
+  seenHome = environmentValue("HOME");
+  return pollingProgram();
+}
+
+TEST(ReplayOptions, EnvironmentIsOnlyWhatTheScriptSays) {
+  ReplaySetup setup;
+  setup.program = environmentProgram;
+  setup.environment["TEMP"] = "C:\\TMP";
+  EXPECT_EQ(runReplayScript("", setup), replayPassed);
+  EXPECT_EQ(seenTemp, "C:\\TMP");
+  EXPECT_EQ(seenHome, "");
+}
+}  // namespace

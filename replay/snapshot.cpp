@@ -1,0 +1,52 @@
+#include "replay/snapshot.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/graphics.h"
+#include "platform/backend.h"
+
+namespace {
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// libpng reports errors through longjmp; nothing here needs unwinding.
+bool writePng(std::FILE* out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_color palette[256];
+  for (int i = 0; i < 256; ++i) {
+    uint32_t rgb = rgbOfColour(i);
+    palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
+  }
+  png_init_io(png, out);
+  png_set_IHDR(png, info, screenWidth, screenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, 256);
+  png_write_info(png, info);
+  const uint8_t* frame = framebuffer();
+  for (int y = 0; y < screenHeight; ++y) png_write_row(png, frame + y * screenWidth);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+}  // namespace
+
+std::string writeSnapshot(const std::filesystem::path& file) {
+  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+  if (!out) return "cannot create " + file.string() + ": " + std::strerror(errno);
+  if (!writePng(out.get())) return "cannot write " + file.string();
+  std::FILE* f = out.release();
+  if (std::fclose(f) != 0) return "cannot write " + file.string() + ": " + std::strerror(errno);
+  return "";
+}

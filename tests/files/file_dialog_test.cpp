@@ -1,0 +1,77 @@
+#include "files/file_dialog.h"
+
+#include <filesystem>
+
+#include "files/file_test_support.h"
+#include "replay/runner.h"
+
+namespace {
+std::filesystem::path listFolderParent;  // TEMP of the run
+bool listFolderSeen = false;
+std::string chosen;
+
+// The first failing drive probe is made fatal: an internal error in the
+// middle of the dialog, after its list folder was made.
+void fatalAtFirstError(int) {
+  listFolderSeen = !std::filesystem::is_empty(listFolderParent);
+  throw InternalError{errorInternal};
+}
+
+int dialogOnly() {
+  chosen = chooseFile("Test", "*.*");
+  return 0;
+}
+
+int dialogEndingInAFatalError() {
+  setErrorTrap(fatalAtFirstError);
+  try {
+    chooseFile("Test", "*.*");
+  } catch (const InternalError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+class DialogWayOut : public FileTest {
+ protected:
+  std::filesystem::path temp;
+  void SetUp() override {
+    FileTest::SetUp();
+    temp = folder / "TEMPDIR";
+    std::filesystem::create_directory(temp);
+    listFolderParent = temp;
+    listFolderSeen = false;
+    chosen.clear();
+  }
+  int run(const std::string& script, int (*program)()) {
+    ReplaySetup setup;
+    setup.environment = {{"TEMP", temp.string()}};
+    setup.program = program;
+    return runReplayScript(script, setup, "dialog");
+  }
+};
+
+TEST_F(DialogWayOut, TheListFilesGoOnAFatalError) {
+  EXPECT_EQ(run("expect ended 51\n", dialogEndingInAFatalError), replayPassed);
+  EXPECT_TRUE(listFolderSeen);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+}
+
+TEST_F(DialogWayOut, TheListFilesGoWhenCancelledAcceptedOrStopped) {
+  writeHostFile("A.KEL", bytesOf("x"));
+  struct Case {
+    const char* script;
+    const char* chosen;
+  } cases[] = {
+      {"key ESC\nexpect ended 0\n", ""},
+      {"key TAB ENTER ENTER\nexpect ended 0\n", "C:\\A.KEL"},
+      {"key TAB\nexpect text 19 34 15 7 \"A       .KEL\"\n", ""},  // the script ends inside the dialog
+  };
+  for (const Case& c : cases) {
+    chosen.clear();
+    EXPECT_EQ(run(c.script, dialogOnly), replayPassed) << c.script;
+    EXPECT_EQ(chosen, c.chosen) << c.script;
+    EXPECT_TRUE(std::filesystem::is_empty(temp)) << c.script;
+  }
+}
+}  // namespace

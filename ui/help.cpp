@@ -1,0 +1,15 @@
+#include "ui/help.h"
+
+#include "platform/graphics.h"
+#include "ui/help_tables.h"
+#include "store/view.h"
+
+void showHelpTable(int number, int colour) {
+  int row = 6;
+  for (std::string_view line : helpTable(number)) {
+    if (line == "*") break;
+    drawTextAt(row++, 2, line, colour, 0);
+  }
+}
+
+void clearHelpPanel() { fillRect(modeReplace, 0, 1, 80, 290, 598); }

@@ -1,0 +1,65 @@
+// The nine help tables, each ending with the item "*".
+#include <string_view>
+
+#include "platform/text.h"
+#include "ui/help_tables.h"
+
+namespace {
+constexpr std::string_view mainMenu[] = {
+    "Hauptmenü:"_cp, " ", "  1...Sequenz neu", "  2...Sequenz laden", "  3...Sequenz speichern",
+    "  4...Einzelbild neu", "  5...Einzelbild laden", "  6...Einzelbild speichern", " ",
+    "  A...Animationsmenü"_cp, "  B...Bearbeiten", " ", "ESC...Programm beenden", " ", "  C...Credits",
+    "*"};
+
+constexpr std::string_view editor[] = {
+    "Bearbeiten:", " ", "    H-V...Spiegeln", "      K...Kopieren", "      T...Farben tauschen",
+    "      B...Füllen Bereich"_cp, "      G...Füllen grafisch"_cp, "      O...Raster ein/aus",
+    "L-R-U-D...Scrollen", " ", "  SPACE...setzen  (F11 Follow off)", "   ENTF...löschen (F12 Follow off)"_cp,
+    " ", "      F...Farbauswahl", "      A...Animationsmenü"_cp, "    ESC...zurück zum Hauptmenü"_cp, "*"};
+
+constexpr std::string_view colourChoice[] = {
+    "Wählen Sie mit den Pfeiltasten"_cp, "eine Farbe aus.", " ", ">SPACE< für Farbe SETZEN"_cp,
+    ">ENTF<  für Farbe LÖSCHEN"_cp, " ", ">ESC< für Abbruch."_cp, "*"};
+
+constexpr std::string_view savePicture[] = {
+    "Einzelbild speichern:", " ", "Wählen Sie das Bild aus welches"_cp, "gespeichert werden soll und",
+    "drücken Sie ENTER."_cp, "*"};
+
+constexpr std::string_view saveSequence[] = {
+    "Sequenz speichern:", " ", "Wählen Sie das letzte Bild in"_cp, "der Sequenz aus. Von Bild 1 bis",
+    "zu diesem wird gespeichert.", "Wenn Sie fertig sind, drücken"_cp, "Sie ENTER.", "*"};
+
+constexpr std::string_view loadPicture[] = {
+    "Einzelbild laden:", " ", "Wählen Sie die Position aus"_cp, "auf die das Bild geladen",
+    "werden soll und drücken Sie"_cp, "ENTER.", "*"};
+
+constexpr std::string_view loadSequence[] = {
+    "Sequenz laden:", " ", "Wählen Sie die Position aus"_cp, "ab der die Sequenz geladen",
+    "werden soll und drücken Sie"_cp, "ENTER.", "*"};
+
+constexpr std::string_view animationChoice[] = {
+    "Sequenz animieren:    Wählen Sie das letzte Bild der Animationsphase aus und drücken Sie ENTER."_cp,
+    "*"};
+
+constexpr std::string_view animationSettings[] = {
+    "- / +", " ", "P / F -    Framepause:", "    A - Animationsart:", "T / Z -  Repetierzeit:",
+    "    O -        Raster:", "    S -    Slowmotion:", "    E -     'ein mal':", "Li/Re -  Versatz hor.:",
+    "Ho/Ru -  Versatz ver.:", "*"};
+
+constexpr std::string_view none[] = {"*"};
+}  // namespace
+
+std::span<const std::string_view> helpTable(int number) {
+  switch (number) {
+    case 1929: return mainMenu;
+    case 1945: return editor;
+    case 1962: return colourChoice;
+    case 1970: return savePicture;
+    case 1976: return saveSequence;
+    case 1984: return loadPicture;
+    case 1991: return loadSequence;
+    case 79: return animationChoice;
+    case 81: return animationSettings;
+    default: return none;
+  }
+}
