@@ -8,7 +8,7 @@
 #include <string>
 
 #include "files/file_access.h"
-#include "files/picture_file.h"
+#include "files/slot_files.h"
 #include "files/picture_loads.h"
 #include "platform/dos/dosfs.h"
 #include "platform/graphics.h"

@@ -8,7 +8,6 @@
 
 #include "convert/editor_files.h"
 #include "convert/gif_out.h"
-#include "convert/kel_out.h"
 #include "convert/png_io.h"
 #include "convert/sheet.h"
 
@@ -33,9 +32,10 @@ PictureSet readPng(std::span<const uint8_t> bytes, const ConvertOptions& options
   if (options.cellWidth > 0) {
     set.pictures = splitSheet(picture, options.cellWidth, options.cellHeight);
     set.sequence = true;
-  } else if (picture.width > largestPicture || picture.height > largestPicture) {
-    throw ConvertError("a picture of " + sizeText(picture) +
-                       " pixels is larger than 48 x 48; a sprite sheet needs --cell WxH");
+  } else if (picture.width > maxPictureSize || picture.height > maxPictureSize) {
+    std::string largest = std::to_string(maxPictureSize);
+    throw ConvertError("a picture of " + sizeText(picture) + " pixels is larger than " + largest + " x " + largest +
+                       "; a sprite sheet needs --cell WxH");
   } else {
     set.pictures.push_back(std::move(picture));
   }
@@ -47,7 +47,7 @@ std::vector<uint8_t> encodeOne(const PictureSet& set, Format format, const Conve
     case Format::png:
       return encodeIndexedPng(set.sequence ? layoutSheet(set.pictures) : set.pictures.front());
     case Format::gif: return encodeGif(set, {options.delay, options.pingPong});
-    case Format::kel: return encodePictureFile(set);
+    case Format::kel: return encodeEditorFile(set);
     case Format::unknown: break;
   }
   throw ConvertError("no output format");

@@ -5,7 +5,7 @@
 
 #include "convert/options.h"
 #include "convert/output_file.h"
-#include "convert/picture.h"
+#include "convert/picture_set.h"
 
 // Reads a picture file of the editor's formats, or an indexed PNG
 // (a sprite sheet with --cell). Throws ConvertError.

@@ -2,7 +2,8 @@
 
 #include <stdlib.h>
 
-#include "files/picture_bytes_test_support.h"
+#include "files/file_test_support.h"
+#include "files/picture_loads.h"
 
 namespace {
 struct ReadCase {
@@ -33,20 +34,34 @@ std::vector<ReadCase> readCases() {
        {0, 0, 7}},
       {"older format, no pictures: missing characters", bytesOf("BRQ V2.0xx"), false, 1, 16, 24, 0, {0, 0, 208}},
       {"BMP", bmpFile({3, 2}, Bytes{4, 5, 6, 0, 1, 2, 3, 0}), false, 1, 3, 2, 0, {2, 1, 6}},
+      {"BMP in RLE8", bmpFile({.width = 5, .height = 3, .compression = 1}, rle5x3), false, 1, 5, 3, 0, {1, 1, 9}},
   };
 }
 
-// The reader maps its own drive and installs its own error trap; the
-// other tests of this binary get the start-up drives and no trap back.
-class EditorFileTest : public ::testing::Test {
+// Which of the editor's loads the converter stands for: the sequence load
+// for an own-format sequence and for any older file, the picture load else.
+bool bySequenceLoad(const Bytes& file) {
+  return (file.size() > 8 && file[8] != 0 && bytesOf("K&ELv3.0") == Bytes(file.begin(), file.begin() + 8)) ||
+         (file.size() >= 8 && bytesOf("BRQ V2.0") == Bytes(file.begin(), file.begin() + 8));
+}
+
+// The file on drive C:, loaded by the editor from slot 1 on.
+class EditorLoad : public FileTest {
  protected:
-  void TearDown() override {
-    resetDrives();
-    setErrorTrap(nullptr);
+  bool load(const Bytes& file) {
+    writeHostFile("PICTURE", file);
+    state.currentSlot = 1;
+    return bySequenceLoad(file) ? loadSequenceFile("C:\\PICTURE") : loadPictureFile("C:\\PICTURE");
+  }
+
+  // Slot k as the strip shows it, for comparison.
+  static Picture slot(int k) {
+    state.currentSlot = static_cast<int16_t>(k);
+    return slotPicture();
   }
 };
 
-class ReadEditorFile : public EditorFileTest, public ::testing::WithParamInterface<ReadCase> {};
+class ReadEditorFile : public EditorLoad, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadEditorFile, GivesWhatTheEditorLoads) {
   const ReadCase& c = GetParam();
@@ -58,12 +73,15 @@ TEST_P(ReadEditorFile, GivesWhatTheEditorLoads) {
   EXPECT_EQ(last.height, c.height);
   EXPECT_EQ(last.attribute, c.attribute);
   EXPECT_EQ(last.at(c.pixel.x, c.pixel.y), c.pixel.colour);
+
+  ASSERT_TRUE(load(c.file));
+  for (int k = 1; k <= c.pictures; ++k) EXPECT_EQ(set.pictures[k - 1], slot(k)) << "slot " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadEditorFile, ::testing::ValuesIn(readCases()),
                          [](const auto& test) { return testName(test.param.what); });
 
-TEST_F(EditorFileTest, WhatTheEditorRefusesIsRefused) {
+TEST_F(EditorLoad, WhatTheEditorRefusesIsRefused) {
   auto any = [](int, int) { return 1; };
   const std::vector<Bytes> refused = {
       pictureFile(0, pictureRecord(0, 5, 0, any)),
@@ -73,13 +91,17 @@ TEST_F(EditorFileTest, WhatTheEditorRefusesIsRefused) {
       bytesOf("K&ELv3.0"),
       bmpFile({49, 2}, Bytes(52 * 2, 1)),
       bmpFile({.width = 3, .height = 2, .bitsPerPixel = 24}, Bytes(24, 1)),
+      bmpFile({.width = 3, .height = 2, .compression = 2}, Bytes(24, 1)),
       bytesOf("Hallo Welt"),
       Bytes{},
   };
-  for (size_t k = 0; k < refused.size(); ++k) EXPECT_THROW(readEditorFile(refused[k]), ConvertError) << k;
+  for (size_t k = 0; k < refused.size(); ++k) {
+    EXPECT_THROW(readEditorFile(refused[k]), ConvertError) << k;
+    EXPECT_FALSE(load(refused[k])) << k;
+  }
 }
 
-TEST_F(EditorFileTest, LeavesNoTemporaryFolder) {
+TEST(EditorFiles, ReadingLeavesNoTemporaryFolder) {
   std::string pattern = (std::filesystem::temp_directory_path() / "sw-convert-XXXXXX").string();
   std::filesystem::path folder = mkdtemp(pattern.data());
   const char* old = getenv("TMPDIR");
@@ -93,5 +115,32 @@ TEST_F(EditorFileTest, LeavesNoTemporaryFolder) {
   else
     unsetenv("TMPDIR");
   std::filesystem::remove_all(folder);
+}
+
+Picture pictureOf(int width, int height, std::vector<uint8_t> rows, uint8_t attribute = 0) {
+  Picture picture = blankPicture(width, height);
+  picture.pixels = std::move(rows);
+  picture.attribute = attribute;
+  return picture;
+}
+
+TEST(EditorFiles, WritesSinglePicturesAndSequencesInTheOwnFormat) {
+  // (0,0)=1 (1,0)=2 (0,1)=3 (1,1)=4: the first column comes first.
+  EXPECT_EQ(encodeEditorFile({{pictureOf(2, 2, {1, 2, 3, 4})}, false}), (bytesOf("K&ELv3.0") + Bytes{0, 2, 2, 0, 1, 3, 2, 4}));
+  PictureSet set{{pictureOf(1, 2, {5, 6}), pictureOf(2, 1, {7, 8}, 3)}, true};
+  EXPECT_EQ(encodeEditorFile(set), (bytesOf("K&ELv3.0") + Bytes{2, 1, 2, 0, 5, 6, 2, 1, 3, 7, 8}));
+  EXPECT_EQ(readEditorFile(encodeEditorFile(set)).pictures, set.pictures);
+  // A sequence of one stays a sequence.
+  EXPECT_EQ(encodeEditorFile({{pictureOf(1, 1, {9})}, true})[8], 1);
+}
+
+TEST(EditorFiles, RefusesToWriteWhatTheFormatCannotHold) {
+  EXPECT_THROW(encodeEditorFile({{blankPicture(49, 48)}, false}), ConvertError);
+  EXPECT_THROW(encodeEditorFile({{blankPicture(48, 49)}, false}), ConvertError);
+  EXPECT_THROW(encodeEditorFile({{blankPicture(8, 8), blankPicture(0, 8)}, true}), ConvertError);
+  EXPECT_THROW(encodeEditorFile({std::vector<Picture>(11, blankPicture(8, 8)), true}), ConvertError);
+  EXPECT_THROW(encodeEditorFile({{}, true}), ConvertError);
+  EXPECT_THROW(encodeEditorFile({{blankPicture(8, 8), blankPicture(8, 8)}, false}), ConvertError);
+  EXPECT_NO_THROW(encodeEditorFile({std::vector<Picture>(10, blankPicture(48, 48)), true}));
 }
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "convert/picture.h"
+#include "convert/picture_set.h"
 
 struct GifTiming {
   int delayRetraces = 4;  // per frame, in retraces of 1/60 s, as framePause

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "convert/gif_out.h"
-#include "convert/picture.h"
+#include "convert/picture_set.h"
 #include "platform/options.h"
 
 namespace {
@@ -26,9 +26,10 @@ Format formatOfWord(std::string_view word) {
 std::string parseCell(std::string_view value, ConvertOptions& options) {
   size_t x = value.find_first_of("xX");
   if (x == std::string_view::npos ||
-      !readNumber(value.substr(0, x), 1, largestPicture, options.cellWidth) ||
-      !readNumber(value.substr(x + 1), 1, largestPicture, options.cellHeight))
-    return "--cell wants WxH, each from 1 to 48, such as 16x24, not '" + std::string(value) + "'";
+      !readNumber(value.substr(0, x), 1, maxPictureSize, options.cellWidth) ||
+      !readNumber(value.substr(x + 1), 1, maxPictureSize, options.cellHeight))
+    return "--cell wants WxH, each from 1 to " + std::to_string(maxPictureSize) + ", such as 16x24, not '" +
+           std::string(value) + "'";
   return "";
 }
 

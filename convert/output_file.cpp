@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "convert/picture.h"
+#include "convert/picture_set.h"
 
 namespace {
 std::string failure(const std::string& path, const char* what) {

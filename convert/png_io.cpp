@@ -62,9 +62,10 @@ bool encode(const Picture& picture, const png_color* plte, PngIo& io) {
   return true;
 }
 
-// A sheet of ten 48 x 48 pictures in one row or one column is the largest
-// picture that means anything here; beyond that a PNG is refused unread.
-constexpr png_uint_32 largestSide = longestSequence * largestPicture;
+// A sheet of a whole sequence of the largest pictures in one row or one
+// column is the largest picture that means anything here; beyond that a
+// PNG is refused unread.
+constexpr png_uint_32 largestSide = slotCount * maxPictureSize;
 
 // 0 when read; 1 damaged (io.message says why); 2 not indexed; 3 too large.
 int decode(PngIo& io, Picture& picture) {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "convert/picture.h"
+#include "convert/picture_set.h"
 
 std::vector<uint8_t> encodeIndexedPng(const Picture& picture);
 // Any size; refuses a PNG that is not indexed or that libpng finds damaged.

@@ -5,6 +5,8 @@ ImageMagick, and the files it must refuse.
 Usage: roundtrip_test.py PATH-TO-spritewerk-convert
 """
 import os
+import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -343,6 +345,56 @@ class CommandLine(ConverterTest):
                 result = self.run_converter(*args, ok=False)
                 self.assertEqual(result.returncode, 2)
                 self.assertNotEqual(result.stderr, "")
+
+
+class NoTemporaryFiles(ConverterTest):
+    """A conversion touches its inputs and outputs only: nothing goes into
+    the temporary folder and no folder is made anywhere."""
+
+    def setUp(self):
+        super().setUp()
+        self.write("seq.kel", own_file([(pattern(5, 4, k), k) for k in range(3)], True))
+        self.write("old.brq", old_file(["0123456789ABCDEF" * 24]))
+        self.write("pic.bmp", bmp_file(pattern(3, 2, 9)))
+        self.write("bad.kel", b"K&ELv3.0")
+        self.out = self.path("out")
+        self.temp = self.path("temp")
+        os.mkdir(self.out)
+        os.mkdir(self.temp)
+        # LeakSanitizer cannot run under ptrace.
+        self.env = dict(os.environ, TMPDIR=self.temp, ASAN_OPTIONS="detect_leaks=0")
+
+    def convert(self, *prefix):
+        args = [*prefix, CONVERTER, "-o", self.out, "seq.kel", "old.brq", "pic.bmp", "bad.kel"]
+        result = subprocess.run(args, capture_output=True, text=True, cwd=self.dir, env=self.env)
+        self.assertEqual(result.returncode, 1, result.stderr)  # bad.kel is refused
+        self.assertEqual(sorted(os.listdir(self.out)), ["old.png", "pic.png", "seq.png"])
+
+    def test_the_temporary_folder_stays_empty_and_is_not_needed(self):
+        self.convert()
+        self.assertEqual(os.listdir(self.temp), [])
+        # Root may write anywhere, so a temporary folder that cannot be used
+        # is a file of that name: the conversion must not notice.
+        shutil.rmtree(self.out)
+        os.mkdir(self.out)
+        os.rmdir(self.temp)
+        self.write("temp", b"not a folder")
+        self.convert()
+
+    def test_nothing_is_created_outside_the_output_folder(self):
+        strace = shutil.which("strace")
+        if not strace or subprocess.run([strace, "-o", os.devnull, "true"]).returncode != 0:
+            self.skipTest("strace cannot trace here")
+        trace = self.path("trace")
+        self.convert(strace, "-f", "-qq", "-o", trace, "-e", "trace=mkdir,mkdirat,creat,open,openat")
+        with open(trace) as f:
+            calls = f.read().splitlines()
+        self.assertEqual([c for c in calls if re.search(r"\bmkdir(at)?\(", c)], [])
+        created = [c for c in calls if "O_CREAT" in c or re.search(r"\bcreat\(", c)]
+        self.assertNotEqual(created, [], "the trace shows the outputs being written")
+        for call in created:
+            path = re.search(r'"([^"]*)"', call).group(1)
+            self.assertTrue(os.path.join(self.dir, path).startswith(self.out + "/"), call)
 
 
 if __name__ == "__main__":

@@ -45,9 +45,9 @@ std::vector<Picture> splitSheet(const Picture& sheet, int cellWidth, int cellHei
                        std::to_string(cellWidth) + " x " + std::to_string(cellHeight));
   int columns = sheet.width / cellWidth;
   int rows = sheet.height / cellHeight;
-  if (columns * rows > longestSequence)
+  if (columns * rows > slotCount)
     throw ConvertError("a sheet of " + size + " pixels holds " + std::to_string(columns * rows) +
-                       " cells, more than a sequence holds (at most 10)");
+                       " cells, more than a sequence holds (at most " + std::to_string(slotCount) + ")");
   std::vector<Picture> pictures;
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column)

@@ -3,7 +3,7 @@
 // of the largest width and height, and the way back.
 #include <vector>
 
-#include "convert/picture.h"
+#include "convert/picture_set.h"
 
 // Each picture at the top left of its cell; the rest of a cell is colour 0.
 Picture layoutSheet(const std::vector<Picture>& pictures);

@@ -4,7 +4,7 @@
 #include "store/view.h"
 
 namespace {
-struct Picture {
+struct PictureArea {
   int x0, y0, w, h;
 };
 
@@ -13,7 +13,7 @@ struct EdgeMove {
   int putX, putY;      // where it comes back
 };
 
-EdgeMove edgeFor(ScrollDirection direction, const Picture& p) {
+EdgeMove edgeFor(ScrollDirection direction, const PictureArea& p) {
   int right = p.x0 + p.w - 1, bottom = p.y0 + p.h - 1;
   switch (direction) {
     case scrollLeft: return {p.x0, p.y0, p.x0, bottom, right, p.y0};
@@ -25,7 +25,7 @@ EdgeMove edgeFor(ScrollDirection direction, const Picture& p) {
 
 // What scrollRect does, for a picture one pixel wide or high, which it
 // refuses: every pixel takes its neighbour's colour, the vacated edge 0.
-void shiftPixelByPixel(ScrollDirection direction, const Picture& p) {
+void shiftPixelByPixel(ScrollDirection direction, const PictureArea& p) {
   int dx = direction == scrollLeft ? 1 : direction == scrollRight ? -1 : 0;
   int dy = direction == scrollUp ? 1 : direction == scrollDown ? -1 : 0;
   // Walk against the movement so that every source is read before it is written.
@@ -44,7 +44,7 @@ void shiftPixelByPixel(ScrollDirection direction, const Picture& p) {
 
 // The leaving edge goes through blockScratch; the rest moves as one block.
 void scrollWrap(ScrollDirection direction) {
-  Picture p{slotOriginX(), slotOriginY(), slotTable.width[state.currentSlot], slotTable.height[state.currentSlot]};
+  PictureArea p{slotOriginX(), slotOriginY(), slotTable.width[state.currentSlot], slotTable.height[state.currentSlot]};
   EdgeMove edge = edgeFor(direction, p);
   getBlock(edge.x1, edge.y1, edge.x2, edge.y2, blockScratch.span());
   if (p.w == 1 || p.h == 1)

@@ -15,6 +15,14 @@ bool fileExists(std::string_view dosName) {
   return opened.file && state.lastError == 0;
 }
 
+bool readFileStart(std::string_view dosName, size_t most, std::vector<uint8_t>& bytes) {
+  ReadFile opened(dosName);
+  if (!opened.file) return false;
+  bytes.resize(most);
+  bytes.resize(dosRead(opened.file, bytes.data(), bytes.size()));
+  return true;
+}
+
 bool saveFile(std::string_view dosName, const std::vector<uint8_t>& bytes) {
   DosFile* file = dosCreate(dosName);
   if (!file) return false;

@@ -1,5 +1,6 @@
 #pragma once
 // What the load and save commands ask of the drive layer.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,9 @@ struct DosFile;
 
 // Opening the file for reading leaves lastError at 0.
 bool fileExists(std::string_view dosName);
+// The file's first `most` bytes (fewer when it is shorter); false when it
+// cannot be opened. A read that fails gives the bytes read before it.
+bool readFileStart(std::string_view dosName, size_t most, std::vector<uint8_t>& bytes);
 // Writes the bytes through a temporary file renamed over the target; false
 // when any step failed, the old file then untouched.
 bool saveFile(std::string_view dosName, const std::vector<uint8_t>& bytes);

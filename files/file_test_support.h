@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,28 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "formats/picture_bytes_test_support.h"
 #include "platform/dos/dosfs.h"
 #include "platform/ending.h"
 #include "platform/graphics.h"
 #include "store/error_trap.h"
 #include "store/slots.h"
 #include "store/state.h"
-
-using Bytes = std::vector<uint8_t>;
-
-// A gtest name from a case's description.
-inline std::string testName(std::string_view what) {
-  std::string name;
-  for (char ch : what) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
-}
-
-inline Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
-
-inline Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 class FileTest : public ::testing::Test {
  protected:

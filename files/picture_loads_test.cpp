@@ -1,7 +1,7 @@
 #include "files/picture_loads.h"
 
-#include "files/picture_bytes_test_support.h"
-#include "files/picture_file.h"
+#include "files/file_test_support.h"
+#include "formats/old_picture_file.h"
 
 namespace {
 struct LoadCase {
@@ -11,16 +11,6 @@ struct LoadCase {
   int width = 0, height = 0, attribute = 0;
   std::vector<Pixel> pixels = {};
 };
-
-// 3 x 2 pixels 1 2 3 / 4 5 6, rows padded to 4 bytes, bottom row first.
-const Bytes bmp3x2Rows{4, 5, 6, 0xEE, 1, 2, 3, 0xEE};
-const std::vector<Pixel> bmp3x2Pixels{{0, 0, 1}, {2, 0, 3}, {0, 1, 4}, {1, 1, 5}, {2, 1, 6}};
-
-// 5 x 3 in RLE8, bottom row first: a run, an absolute run cut at the edge,
-// end of line; a delta and a run; a run past the edge, end of picture.
-const Bytes rle5x3{3, 7, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 0, 2, 9, 0, 0, 10, 5, 0, 1};
-const std::vector<Pixel> rle5x3Pixels{{0, 2, 7}, {2, 2, 7}, {3, 2, 1}, {4, 2, 2}, {0, 1, 0}, {1, 1, 9},
-                                      {2, 1, 9}, {3, 1, 0}, {4, 1, 0}, {0, 0, 5}, {4, 0, 5}};
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
 

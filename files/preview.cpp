@@ -1,58 +1,53 @@
 #include "files/preview.h"
 
+#include <optional>
+#include <vector>
+
 #include "files/file_access.h"
-#include "files/picture_file.h"
-#include "platform/dos/dosfs.h"
+#include "formats/bmp_file.h"
+#include "formats/old_picture_file.h"
+#include "formats/picture_file.h"
+#include "formats/picture_format.h"
 #include "platform/graphics.h"
+#include "store/slots.h"
 #include "store/state.h"
 
 namespace {
-// Slot 11 is current while the file is open; both are given back on every
-// way out.
-struct PreviewScope : ReadFile {
+// Slot 11 takes the picture's size (not its attribute) and shows it in the
+// cleared square; currentSlot is given back.
+bool showPreview(const std::optional<Picture>& picture) {
+  if (!picture) return false;
   int16_t remembered = state.currentSlot;
-  explicit PreviewScope(std::string_view dosName) : ReadFile(dosName) { state.currentSlot = previewSlot; }
-  ~PreviewScope() { state.currentSlot = remembered; }
-};
+  state.currentSlot = previewSlot;
+  slotTable.width[previewSlot] = static_cast<int16_t>(picture->width);
+  slotTable.height[previewSlot] = static_cast<int16_t>(picture->height);
+  clearPreviewSquare();
+  drawSlotPixels(*picture);
+  state.currentSlot = remembered;
+  return true;
+}
 
-void setPreviewSize(int width, int height) {
-  slotTable.width[previewSlot] = static_cast<int16_t>(width);
-  slotTable.height[previewSlot] = static_cast<int16_t>(height);
+// The file's bytes when it opens and is of the format; none otherwise.
+std::optional<std::vector<uint8_t>> fileOfFormat(std::string_view dosName, PictureFormat format) {
+  std::vector<uint8_t> bytes;
+  if (!readFileStart(dosName, pictureFileReadLimit, bytes) || pictureFormatOf(bytes) != format) return std::nullopt;
+  return bytes;
 }
 }  // namespace
 
 void clearPreviewSquare() { fillRect(modeReplace, 0, 96, 248, 145, 297); }
 
 bool previewPictureFile(std::string_view dosName) {
-  PreviewScope opened(dosName);
-  if (!opened.file || readPictureFormat(opened.file) != PictureFormat::picture) return false;
-  readBlock(opened.file, 1);  // the count: a sequence shows its first picture
-  RecordHeader header = readRecordHeader(opened.file);
-  if (!validPictureSize(header.width, header.height)) return false;
-  setPreviewSize(header.width, header.height);
-  clearPreviewSquare();
-  readPicturePixels(opened.file);
-  return true;
+  auto bytes = fileOfFormat(dosName, PictureFormat::picture);
+  return bytes && showPreview(decodePicture(*bytes));  // a sequence shows its first picture
 }
 
 bool previewOldPictureFile(std::string_view dosName) {
-  PreviewScope opened(dosName);
-  if (!opened.file || readPictureFormat(opened.file) != PictureFormat::oldPicture) return false;
-  readBlock(opened.file, 2);
-  setPreviewSize(oldPictureWidth, oldPictureHeight);
-  clearPreviewSquare();
-  readOldPicturePixels(opened.file);
-  return true;
+  auto bytes = fileOfFormat(dosName, PictureFormat::oldPicture);
+  return bytes && showPreview(decodeOldPicture(*bytes, 0));
 }
 
 bool previewBmpFile(std::string_view dosName) {
-  PreviewScope opened(dosName);
-  if (!opened.file) return false;
-  BmpHeader header = readBmpHeader(opened.file);
-  if (!header.accepted) return false;
-  setPreviewSize(header.width, header.height);
-  clearPreviewSquare();
-  dosSeek(opened.file, bmpDataOffset);
-  readBmpPixels(opened.file, header.rle8);
-  return true;
+  auto bytes = fileOfFormat(dosName, PictureFormat::bmp);
+  return bytes && showPreview(decodeBmp(*bytes));
 }

@@ -1,6 +1,6 @@
 #include "files/preview.h"
 
-#include "files/picture_bytes_test_support.h"
+#include "files/file_test_support.h"
 
 namespace {
 enum Drawer { none, picture, old, bmp };

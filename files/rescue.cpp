@@ -1,7 +1,7 @@
 #include "files/rescue.h"
 
 #include "files/file_access.h"
-#include "files/picture_file.h"
+#include "files/slot_files.h"
 #include "platform/ending.h"
 #include "store/state.h"
 

@@ -1,6 +1,6 @@
 #include "files/command_loops.h"
 #include "files/load_save.h"
-#include "files/picture_file.h"
+#include "files/slot_files.h"
 #include "ui/choose_slot.h"
 #include "ui/help.h"
 #include "store/state.h"

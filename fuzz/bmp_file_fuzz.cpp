@@ -1,30 +1,34 @@
-// BMP files: the header check on its own, then both loads and the preview
-// (the sequence load must refuse every BMP).
-#include "files/file_access.h"
-#include "files/picture_file.h"
-#include "fuzz/load_fuzz.h"
+// BMP files from memory: the header accepts only what the system holds,
+// the picture has the header's size, padded rows read bottom row first,
+// and the sequence load refuses every BMP.
+#include "formats/bmp_file.h"
+#include "formats/picture_format.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
-void checkHeader() {
-  ReadFile opened(fuzzFileName);
-  require(opened.file != nullptr, "the input file cannot be opened");
-  BmpHeader header = readBmpHeader(opened.file);
-  if (!header.accepted) return;
-  require(header.width >= 1 && header.width <= 48 && header.height >= 1 && header.height <= 48,
-          "BMP header accepted a size outside 1..48");
-  require(header.dataOffset == bmpDataOffset, "BMP header accepted another data offset");
+void checkRows(FileBytes file, const Picture& picture) {
+  size_t stride = (picture.width + 3) / 4 * 4;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      require(picture.at(x, y) == byteAt(file, bmpDataOffset + (picture.height - 1 - y) * stride + x),
+              "a pixel not from its padded row");
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > maxFuzzInput) return -1;
-  fuzzFolder();
-  writeFuzzFile("INPUT.KEL", data, size);
-  checkHeader();
-  bool bmp = size >= 2 && data[0] == 'B' && data[1] == 'M';
-  if (bmp) {
-    setUpStrip(0);
-    require(!survives([] { return loadSequenceFile(fuzzFileName); }), "the sequence load took a BMP");
-  }
-  return fuzzLoads(data, size, previewBmpFile);
+  FileBytes file(data, size);
+  BmpHeader header = readBmpHeader(file);
+  std::optional<Picture> picture = decodeBmp(file);
+  require(picture.has_value() == header.accepted, "the decoder and the header disagree");
+  if (isBmpFile(file)) require(!decodeSequence(file, slotCount), "the sequence load took a BMP");
+  if (!picture) return 0;
+  require(isBmpFile(file) && header.dataOffset == bmpDataOffset, "a BMP accepted with another data offset");
+  require(validPictureSize(header.width, header.height), "BMP header accepted a size outside 1..48");
+  require(picture->width == header.width && picture->height == header.height && picture->attribute == 0,
+          "a BMP picture not of the header's size");
+  require(picture->pixels.size() == static_cast<size_t>(picture->width * picture->height),
+          "the pixels do not fill the picture");
+  if (!header.rle8) checkRows(file, *picture);
+  return 0;
 }

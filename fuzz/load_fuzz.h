@@ -1,6 +1,6 @@
 #pragma once
 // One input as a file on C:, read by the single load, the sequence load and
-// a preview, each into a fresh strip, with the invariants checked after each.
+// the previews, each into a fresh strip, with the invariants checked after each.
 #include "files/picture_loads.h"
 #include "files/preview.h"
 #include "fuzz/fuzz_support.h"
@@ -29,7 +29,7 @@ inline void fuzzSingleLoad(uint64_t hash) {
   require(!slotTable.changed[s], "single load left the slot changed");
 }
 
-inline void fuzzSequenceLoad(uint64_t hash) {
+inline bool fuzzSequenceLoad(uint64_t hash) {
   setUpStrip(hash >> 1 | hash << 63);
   int s = state.currentSlot;
   const Snapshot& before = takeSnapshot();
@@ -41,13 +41,14 @@ inline void fuzzSequenceLoad(uint64_t hash) {
   if (!loaded) {
     require(screenUnchanged(before), "refused sequence load drew");
     for (int k = s; k <= slotCount; ++k) require(slotUnchanged(before, k), "refused sequence load changed a slot");
-    return;
+    return false;
   }
   require(unchangedOutside(before, cellsOf(s, slotCount)), "sequence load drew outside its cells");
   for (int k = s; k <= slotCount; ++k) {
     if (slotUnchanged(before, k)) continue;
     require(outlineAround(k), "sequence load: outline not around a picture");
   }
+  return true;
 }
 
 inline void fuzzPreview(uint64_t hash, bool (*preview)(std::string_view)) {
@@ -63,15 +64,4 @@ inline void fuzzPreview(uint64_t hash, bool (*preview)(std::string_view)) {
   }
   require(sizeValid(previewSlot), "preview: slot 11 size outside 1..48");
   require(unchangedOutside(before, previewSquare), "preview drew outside the square");
-}
-
-inline int fuzzLoads(const uint8_t* data, size_t size, bool (*preview)(std::string_view)) {
-  if (size > maxFuzzInput) return -1;
-  fuzzFolder();
-  writeFuzzFile("INPUT.KEL", data, size);
-  uint64_t hash = inputHash(data, size);
-  fuzzSingleLoad(hash);
-  fuzzSequenceLoad(hash);
-  fuzzPreview(hash, preview);
-  return 0;
 }

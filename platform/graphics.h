@@ -42,8 +42,6 @@ void waitRetrace(int n);
 
 // The PCX bytes of a screen rectangle; empty for a bad rectangle.
 std::vector<uint8_t> encodeScreenPcx(int x1, int y1, int x2, int y2);
-// 1 written, 0 not created, -1 bad rectangle. The name is a DOS name.
-int writeScreenPcx(int x1, int y1, int x2, int y2, std::string_view dosName);
 
 // Read access for the backends, the replay runner and tests.
 const uint8_t* framebuffer();

@@ -1,5 +1,4 @@
 // The screen as a 256-colour PCX file (version 5, run-length encoded).
-#include "platform/dos/dosfs.h"
 #include "platform/graphics.h"
 #include "platform/palette.h"
 
@@ -64,15 +63,4 @@ std::vector<uint8_t> encodeScreenPcx(int x1, int y1, int x2, int y2) {
     out.push_back(static_cast<uint8_t>(palette[c].blue * 4));
   }
   return out;
-}
-
-int writeScreenPcx(int x1, int y1, int x2, int y2, std::string_view dosName) {
-  std::vector<uint8_t> bytes = encodeScreenPcx(x1, y1, x2, y2);
-  if (bytes.empty()) return -1;
-  DosFile* file = dosCreate(dosName);
-  if (!file) return 0;
-  // A failed write is not committed, so an old file stays whole.
-  bool written = dosWrite(file, bytes.data(), bytes.size()) && dosCommit(file);
-  dosClose(file);
-  return written ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/dos/dosfs.h"
+#include "platform/dos/screen_pcx.h"
 #include "platform/graphics.h"
 
 namespace {

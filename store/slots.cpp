@@ -5,20 +5,20 @@
 #include "platform/graphics.h"
 #include "store/state.h"
 
-// Strip origins centre the picture in its 48 x 48 cell, halves going to
-// the even neighbour; slot 11's origin is rounded down.
+// Strip origins centre the picture in its cell of the largest size, halves
+// going to the even neighbour; slot 11's origin is rounded down.
 int slotOriginX() {
   int k = state.currentSlot;
   double w = slotTable.width[k];
   if (k >= previewSlot) return static_cast<int>(std::floor(121 - w / 2));
-  return static_cast<int>(std::nearbyint((48 - w) / 2 + 15 + 80 * (k - 1)));
+  return static_cast<int>(std::nearbyint((maxPictureSize - w) / 2 + 15 + 80 * (k - 1)));
 }
 
 int slotOriginY() {
   int k = state.currentSlot;
   double h = slotTable.height[k];
   if (k >= previewSlot) return static_cast<int>(std::floor(273 - h / 2));
-  return static_cast<int>(std::nearbyint((48 - h) / 2 + 10));
+  return static_cast<int>(std::nearbyint((maxPictureSize - h) / 2 + 10));
 }
 
 void drawSlotFrame() {
@@ -31,4 +31,20 @@ void clearSlotArea() {
   int x0 = slotOriginX(), y0 = slotOriginY();
   int k = state.currentSlot;
   fillRect(modeReplace, 0, x0 - 1, y0 - 1, x0 + slotTable.width[k] + 1, y0 + slotTable.height[k] + 1);
+}
+
+void drawSlotPixels(const Picture& picture) {
+  int x0 = slotOriginX(), y0 = slotOriginY();
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) setPixel(modeReplace, picture.at(x, y), x0 + x, y0 + y);
+}
+
+Picture slotPicture() {
+  int k = state.currentSlot;
+  Picture picture = blankPicture(slotTable.width[k], slotTable.height[k]);
+  picture.attribute = static_cast<uint8_t>(slotTable.attribute[k]);
+  int x0 = slotOriginX(), y0 = slotOriginY();
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.at(x, y) = static_cast<uint8_t>(getPixel(x0 + x, y0 + y));
+  return picture;
 }

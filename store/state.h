@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/picture.h"
 #include "platform/ending.h"
 
 template <typename T, int N>
@@ -23,9 +24,7 @@ struct CheckedArray {
   }
 };
 
-constexpr int slotCount = 10;    // the strip: slots 1..10
-constexpr int previewSlot = 11;  // the file dialog's preview position
-constexpr int maxPictureSize = 48;
+constexpr int previewSlot = 11;  // the file dialog's preview position, after slots 1..slotCount
 
 // Indexed by slot number 0..11; index 0 is never used.
 struct SlotTable {
@@ -59,7 +58,7 @@ struct WorkState {
   int16_t lastError = 0;
 };
 
-using PictureBuffer = CheckedArray<CheckedArray<int16_t, 48>, 48>;  // [column][row]
+using PictureBuffer = CheckedArray<CheckedArray<int16_t, maxPictureSize>, maxPictureSize>;  // [column][row]
 
 constexpr int blockScratchWords = 1201;
 struct BlockScratch {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "files/load_save.h"
-#include "files/picture_bytes_test_support.h"
+#include "files/file_test_support.h"
 #include "files/preview.h"
 #include "platform/environment.h"
 #include "replay/expectations.h"

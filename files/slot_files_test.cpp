@@ -1,25 +1,25 @@
-#include "files/picture_file.h"
+#include "files/slot_files.h"
 
 #include "files/file_access.h"
 #include "files/file_test_support.h"
 #include "files/picture_loads.h"
 
 namespace {
-using PictureFileTest = FileTest;
+using SlotFileTest = FileTest;
 
-TEST_F(PictureFileTest, OnePixelPictureIsThirteenBytes) {
+TEST_F(SlotFileTest, OnePixelPictureIsThirteenBytes) {
   paintSlot(1, 1, 1, [](int, int) { return 7; });
   EXPECT_EQ(pictureFileBytes(0, 1, 1), (bytesOf("K&ELv3.0") + Bytes{0x00, 0x01, 0x01, 0x00, 0x07}));
 }
 
-TEST_F(PictureFileTest, PixelsRunDownTheFirstColumnBeforeTheSecond) {
+TEST_F(SlotFileTest, PixelsRunDownTheFirstColumnBeforeTheSecond) {
   int pixels[2][2] = {{1, 3}, {2, 4}};  // [x][y]
   paintSlot(4, 2, 2, [&](int x, int y) { return pixels[x][y]; });
   slotTable.attribute[4] = 0x5A;
   EXPECT_EQ(pictureFileBytes(0, 4, 4), (bytesOf("K&ELv3.0") + Bytes{0x00, 0x02, 0x02, 0x5A, 1, 3, 2, 4}));
 }
 
-TEST_F(PictureFileTest, SequenceHoldsCountAndOneRecordPerSlot) {
+TEST_F(SlotFileTest, SequenceHoldsCountAndOneRecordPerSlot) {
   state.currentSlot = 2;
   Bytes file = pictureFileBytes(3, 1, 3);
   ASSERT_EQ(file.size(), 9u + 3 * (3 + 48 * 48));
@@ -29,7 +29,7 @@ TEST_F(PictureFileTest, SequenceHoldsCountAndOneRecordPerSlot) {
   EXPECT_EQ(state.currentSlot, 2);
 }
 
-TEST_F(PictureFileTest, LineEndAndEndOfFileBytesSurviveSaveAndLoad) {
+TEST_F(SlotFileTest, LineEndAndEndOfFileBytesSurviveSaveAndLoad) {
   int colours[] = {10, 13, 26, 0, 255, 10};
   paintSlot(1, 3, 2, [&](int x, int y) { return colours[x * 2 + y]; });
   slotTable.attribute[1] = 26;
@@ -41,14 +41,5 @@ TEST_F(PictureFileTest, LineEndAndEndOfFileBytesSurviveSaveAndLoad) {
   EXPECT_EQ(slotTable.attribute[6], 26);
   for (int x = 0; x < 3; ++x)
     for (int y = 0; y < 2; ++y) EXPECT_EQ(slotPixel(6, x, y), colours[x * 2 + y]) << x << "," << y;
-}
-
-TEST_F(PictureFileTest, OldFormatCharactersDecode) {
-  struct Case {
-    char character;
-    int colour;
-  } cases[] = {{'0', 0}, {'9', 9}, {'A', 10}, {'F', 15}, {'@', 16}, {'G', 16}, {'a', 42}, {' ', 240}, {0, 208}};
-  for (const Case& c : cases)
-    EXPECT_EQ(oldPictureColour(static_cast<uint8_t>(c.character)), c.colour) << int(c.character);
 }
 }  // namespace

@@ -1,4 +1,4 @@
-#include "convert/picture.h"
+#include "formats/picture.h"
 
 Picture blankPicture(int width, int height) {
   Picture picture;
@@ -6,4 +6,8 @@ Picture blankPicture(int width, int height) {
   picture.height = height;
   picture.pixels.assign(static_cast<size_t>(width) * height, 0);
   return picture;
+}
+
+bool validPictureSize(int width, int height) {
+  return width >= 1 && width <= maxPictureSize && height >= 1 && height <= maxPictureSize;
 }

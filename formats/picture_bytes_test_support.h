@@ -1,8 +1,27 @@
 #pragma once
-// Hand-made picture files for the reader tests.
+// Hand-made picture files for the tests of the decoders and the loads.
+#include <cctype>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "files/file_test_support.h"
+using Bytes = std::vector<uint8_t>;
+
+// A gtest name from a case's description.
+inline std::string testName(std::string_view what) {
+  std::string name;
+  for (char ch : what) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
+}
+
+inline Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+inline Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 struct Pixel {
   int x, y, colour;
@@ -69,3 +88,13 @@ inline Bytes bmpFile(const BmpFields& f, const Bytes& data) {
   for (int i = 0; i < 1024; ++i) b[54 + i] = static_cast<uint8_t>(i * 7 + f.paletteSeed);
   return b + data;
 }
+
+// 3 x 2 pixels 1 2 3 / 4 5 6, rows padded to 4 bytes, bottom row first.
+inline const Bytes bmp3x2Rows{4, 5, 6, 0xEE, 1, 2, 3, 0xEE};
+inline const std::vector<Pixel> bmp3x2Pixels{{0, 0, 1}, {2, 0, 3}, {0, 1, 4}, {1, 1, 5}, {2, 1, 6}};
+
+// 5 x 3 in RLE8, bottom row first: a run, an absolute run cut at the edge,
+// end of line; a delta and a run; a run past the edge, end of picture.
+inline const Bytes rle5x3{3, 7, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 0, 2, 9, 0, 0, 10, 5, 0, 1};
+inline const std::vector<Pixel> rle5x3Pixels{{0, 2, 7}, {2, 2, 7}, {3, 2, 1}, {4, 2, 2}, {0, 1, 0}, {1, 1, 9},
+                                             {2, 1, 9}, {3, 1, 0}, {4, 1, 0}, {0, 0, 5}, {4, 0, 5}};

@@ -1,0 +1,27 @@
+#pragma once
+// A picture as the files hold it, apart from any screen: its size, the own
+// format's attribute byte and its colour indices, row by row from the top.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The largest width and height; the strip's cells are this size.
+constexpr int maxPictureSize = 48;
+// The strip's slots 1..10, and so the longest sequence the system holds.
+constexpr int slotCount = 10;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  uint8_t attribute = 0;        // the own format's byte, carried unchanged
+  std::vector<uint8_t> pixels;  // width * height colour indices
+
+  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  uint8_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool operator==(const Picture&) const = default;
+};
+
+// Every pixel colour 0, attribute 0.
+Picture blankPicture(int width, int height);
+// Sizes the rest of the system can hold: 1..48 each.
+bool validPictureSize(int width, int height);

@@ -1,0 +1,41 @@
+#include "formats/picture_format.h"
+
+#include <algorithm>
+
+#include "formats/old_picture_file.h"
+#include "formats/picture_file.h"
+
+static_assert(pictureFileHeaderSize + slotCount * (pictureRecordHeaderSize + maxPictureSize * maxPictureSize) <=
+              pictureFileReadLimit);
+static_assert(oldPictureFileHeaderSize + oldSequenceLength * oldPictureBytes <= pictureFileReadLimit);
+
+PictureFormat pictureFormatOf(FileBytes file) {
+  if (isPictureFile(file)) return PictureFormat::picture;
+  if (isOldPictureFile(file)) return PictureFormat::oldPicture;
+  if (isBmpFile(file)) return PictureFormat::bmp;
+  return PictureFormat::unknown;
+}
+
+std::optional<Picture> decodeSinglePicture(FileBytes file) {
+  switch (pictureFormatOf(file)) {
+    case PictureFormat::picture: return decodePicture(file);
+    case PictureFormat::oldPicture: return decodeOldPicture(file, 0);
+    case PictureFormat::bmp: return decodeBmp(file);
+    case PictureFormat::unknown: break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<Picture>> decodeSequence(FileBytes file, int most) {
+  switch (pictureFormatOf(file)) {
+    case PictureFormat::picture: return decodePictureSequence(file, most);
+    case PictureFormat::oldPicture: {
+      std::vector<Picture> pictures;
+      for (int n = 0; n < std::min(most, oldSequenceLength); ++n) pictures.push_back(decodeOldPicture(file, n));
+      return pictures;
+    }
+    case PictureFormat::bmp:
+    case PictureFormat::unknown: break;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Which of the three formats a file is, and its pictures as the two loads
+// read them.
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "formats/bmp_file.h"
+#include "formats/bytes.h"
+#include "formats/picture.h"
+
+enum class PictureFormat { picture, oldPicture, bmp, unknown };
+// By the first 8 bytes ("BM" for a BMP).
+PictureFormat pictureFormatOf(FileBytes file);
+
+// No decoder looks further into a file than this.
+constexpr size_t pictureFileReadLimit = bmpDataOffset + bmpRle8ReadLimit;
+
+// A single picture: the first of a file in the own format or the older
+// one, or a BMP. None for a file of no accepted format or a refused size.
+std::optional<Picture> decodeSinglePicture(FileBytes file);
+// Up to `most` pictures: the records of an own-format file (none for a
+// single-picture file) or the first eight of an older one. None for any
+// other file, or when a record to be read has a refused size.
+std::optional<std::vector<Picture>> decodeSequence(FileBytes file, int most);
