@@ -4,6 +4,8 @@
 
 #include "files/file_test_support.h"
 #include "files/picture_loads.h"
+#include "formats/old_picture_file.h"
+#include "formats/picture_file.h"
 
 namespace {
 struct ReadCase {
@@ -41,8 +43,7 @@ std::vector<ReadCase> readCases() {
 // Which of the editor's loads the converter stands for: the sequence load
 // for an own-format sequence and for any older file, the picture load else.
 bool bySequenceLoad(const Bytes& file) {
-  return (file.size() > 8 && file[8] != 0 && bytesOf("K&ELv3.0") == Bytes(file.begin(), file.begin() + 8)) ||
-         (file.size() >= 8 && bytesOf("BRQ V2.0") == Bytes(file.begin(), file.begin() + 8));
+  return isOldPictureFile(file) || (isPictureFile(file) && pictureCount(file) != 0);
 }
 
 // The file on drive C:, loaded by the editor from slot 1 on.

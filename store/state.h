@@ -24,7 +24,7 @@ struct CheckedArray {
   }
 };
 
-constexpr int previewSlot = 11;  // the file dialog's preview position, after slots 1..slotCount
+constexpr int previewSlot = slotCount + 1;  // the file dialog's preview position
 
 // Indexed by slot number 0..11; index 0 is never used.
 struct SlotTable {
