@@ -13,6 +13,7 @@
 #include "store/error_trap.h"
 #include "app/main_menu.h"
 #include "app/quit.h"
+#include "app/startup_files.h"
 #include "store/state.h"
 #include "store/view.h"
 
@@ -39,11 +40,12 @@ void drawStartScreen() {
 }
 
 // Start-up in its order, then the main menu, which ends only by an exception.
-int startAndRun() {
+int startAndRun(const std::vector<std::string>& files) {
   setErrorTrap(errorTrap);
   resetState();
   resetDrives();
   setCloseHandler(closeButtonPressed);
+  setUnsavedQuery(anyPictureChanged);
   setDisplayLostHandler(rescueOnLostDisplay);
   consoleTextMode(43);
   int chip = detectVideoChip();
@@ -53,6 +55,7 @@ int startAndRun() {
   }
   setMode800x600();
   drawStartScreen();
+  if (!files.empty()) loadStartupFiles(files);
   mainMenu();
   return statusQuit;
 }
@@ -80,9 +83,9 @@ int internalNumber(const std::exception& e) {
   return errorInternal;
 }
 
-int runGuarded() {
+int runGuarded(const std::vector<std::string>& files) {
   try {
-    return startAndRun();
+    return startAndRun(files);
   } catch (const InternalError& e) {
     return fatalError(e.number);
   } catch (const std::exception& e) {
@@ -91,9 +94,11 @@ int runGuarded() {
 }
 }  // namespace
 
-int runProgram() {
+int runProgram() { return runProgramWithFiles({}); }
+
+int runProgramWithFiles(const std::vector<std::string>& files) {
   try {
-    return runGuarded();
+    return runGuarded(files);
   } catch (const ProgramEnd& end) {
     return end.status;
   } catch (const InternalError&) {

@@ -5,12 +5,12 @@
 #include "platform/text.h"
 
 void reportMissingFile() {
-  showMessage("     Datei existiert nicht !");
+  showMessage(missingFileText);
   waitForKey();
 }
 
 void reportUnknownFormat() {
-  showMessage("      Dateiformat unbekannt !");
+  showMessage(unknownFormatText);
   waitForKey();
 }
 

@@ -3,6 +3,10 @@
 // MessageBox; each message waits for a key, each question for J.
 #include <string_view>
 
+// The load's reasons, as the MessageBox shows them.
+constexpr std::string_view missingFileText = "     Datei existiert nicht !";
+constexpr std::string_view unknownFormatText = "      Dateiformat unbekannt !";
+
 void reportMissingFile();
 void reportUnknownFormat();
 void reportSaveFailed();

@@ -20,6 +20,11 @@ int refuse(const std::string& message) {
   return statusBadOption;
 }
 
+std::string folderOf(const std::string& file) {
+  size_t slash = file.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
 // For the window tests only: SPRITEWERK_TEST_FATAL_KEY=F9 makes F9 a fatal error.
 void readFatalTestKey() {
   const char* value = std::getenv("SPRITEWERK_TEST_FATAL_KEY");
@@ -41,13 +46,15 @@ int main(int argc, char** argv) {
     std::cout << "spritewerk " SW_VERSION "\n";
     return 0;
   }
+  // C: is the first file's folder; --drive still maps over it.
+  if (!line.files.empty()) mapDrive('C', folderOf(line.files[0]));
   for (const DriveOption& d : line.drives)
     if (!mapDrive(d.letter, d.folder))
       return refuse("--drive " + std::string(1, d.letter) + "=" + d.folder + ": not a folder that can be used");
   setWindowOptions(line.scale, line.fullscreen);
   readFatalTestKey();
   rescueWhenDisplayIsLost();
-  int status = runProgram();
+  int status = runProgramWithFiles(line.files);
   backendCloseDisplay();
   return status;
 }

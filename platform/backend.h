@@ -5,6 +5,7 @@
 // shared code above it.
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 struct DirtyRect {
   int x1, y1, x2, y2;  // inclusive
@@ -27,8 +28,9 @@ void backendIdle(int64_t waitMicros);
 void backendSleepUntil(int64_t micros);
 // Microseconds on the monotonic clock since the display opened.
 int64_t backendMicros();
-// "Wirklich beenden J/N ?" as a desktop message box; true for J.
-bool backendAskQuit();
+// The window's title: "Spritewerk", or "*Spritewerk" while a picture has
+// unsaved changes.
+void backendSetTitle(std::string_view title);
 
 // --- What a backend may call -------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 
 #include <deque>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/display.h"
@@ -10,6 +11,15 @@ std::deque<int> queue;
 bool shift = false;
 void (*closeHandler)() = nullptr;
 void (*displayLostHandler)() = nullptr;
+bool (*unsavedQuery)() = nullptr;
+int shownUnsaved = -1;  // what the title shows: -1 not set yet
+
+void updateTitle() {
+  int unsaved = unsavedQuery && unsavedQuery() ? 1 : 0;
+  if (unsaved == shownUnsaved) return;
+  shownUnsaved = unsaved;
+  backendSetTitle(unsaved ? "*Spritewerk" : "Spritewerk");
+}
 
 // How long a poll that finds no key may wait for one while the screen is
 // still. A loop around pollKey() waits for nothing but keys, so it blocks
@@ -23,6 +33,7 @@ constexpr int64_t timedLoopWait = 1000;
 // runner gets its turn) once, then input is pumped again.
 bool keyArrived(int64_t quietWait) {
   displayTick();
+  updateTitle();
   backendPumpInput();
   if (!queue.empty()) return true;
   backendIdle(displayIdlePoll(quietWait));
@@ -45,7 +56,14 @@ bool shiftDown() { return shift; }
 
 void setCloseHandler(void (*handler)()) { closeHandler = handler; }
 
-bool askQuitQuestion() { return backendAskQuit(); }
+void setUnsavedQuery(bool (*query)()) { unsavedQuery = query; }
+
+std::deque<int> setKeysAside() { return std::exchange(queue, {}); }
+
+void putBackKeys(std::deque<int> keys) {
+  keys.insert(keys.end(), queue.begin(), queue.end());
+  queue = std::move(keys);
+}
 
 void keyQueuePush(int key) { queue.push_back(key); }
 
@@ -67,4 +85,6 @@ void resetKeyboard() {
   shift = false;
   closeHandler = nullptr;
   displayLostHandler = nullptr;
+  unsavedQuery = nullptr;
+  shownUnsaved = -1;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The keyboard as the system sees it: a non-blocking poll and the live
 // Shift state.
+#include <deque>
+
 #include "platform/keys.h"
 
 // The next key (platform/keys.h), or keyNone at once when none is queued.
@@ -14,8 +16,15 @@ bool shiftDown();
 // by the system at start-up (backend.h has the backends' side).
 void setCloseHandler(void (*handler)());
 void setDisplayLostHandler(void (*handler)());
-// Asks "Wirklich beenden J/N ?" outside the program's own screen; true for J.
+// Whether any picture has unsaved changes; the window's title shows it.
+void setUnsavedQuery(bool (*query)());
+// Asks "Wirklich beenden J/N ?" in the window over whatever it shows and
+// restores it exactly; true for J (platform/quit_question.cpp).
 bool askQuitQuestion();
+// The keys queued so far, taken out so that a question reads only keys
+// typed after it; putBackKeys() returns them in front of any newer ones.
+std::deque<int> setKeysAside();
+void putBackKeys(std::deque<int> keys);
 
 // A fresh start-up: empty queue, Shift up, no handlers.
 void resetKeyboard();

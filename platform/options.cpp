@@ -44,11 +44,16 @@ std::string parseDriveOption(std::string_view value, DriveOption& drive) {
 }
 
 std::string parseCommandLine(std::span<const char* const> args, CommandLine& line) {
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     std::string_view value;
     std::string error;
-    if (arg == "--help" || arg == "-h") {
+    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+      line.files.emplace_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else if (arg == "--version") {
       line.version = true;
@@ -70,7 +75,7 @@ std::string parseCommandLine(std::span<const char* const> args, CommandLine& lin
 
 std::string usageText(std::string_view program) {
   std::string p(program);
-  return "Usage: " + p + " [OPTION]...\n"
+  return "Usage: " + p + " [OPTION]... [FILE]...\n"
          "Spritewerk, a keyboard-driven editor for 256-colour sprites.\n"
          "\n"
          "  --scale N       show each pixel as N x N screen pixels (1 to " + std::to_string(maxScale) + ";\n"
@@ -80,5 +85,7 @@ std::string usageText(std::string_view program) {
          "  --help          show this text and end\n"
          "  --version       show the version and end\n"
          "\n"
-         "C: is the folder the program was started in, D: the home folder when it differs.\n";
+         "Each FILE, a picture or sequence file, is loaded at start-up into the next\n"
+         "slots from 1 on. C: is the folder of the first FILE, else the folder the\n"
+         "program was started in; D: is the home folder when it differs.\n";
 }

@@ -18,6 +18,7 @@ struct CommandLine {
   int scale = 0;  // 0: the largest that fits the desktop
   bool fullscreen = false;
   std::vector<DriveOption> drives;
+  std::vector<std::string> files;  // the other arguments: pictures to load
 };
 
 constexpr int maxScale = 16;

@@ -31,6 +31,15 @@ TEST(CommandLineOptions, DefaultsWithoutOptions) {
   EXPECT_TRUE(line.drives.empty());
 }
 
+// Everything that is not an option is a file, in order; after "--" even
+// names that begin with a dash.
+TEST(CommandLineOptions, OtherArgumentsAreFiles) {
+  CommandLine line;
+  EXPECT_EQ(parse({"A.KEL", "--scale", "2", "walk.kel", "-", "--", "--scale", "-x.kel"}, line), "");
+  EXPECT_EQ(line.scale, 2);
+  EXPECT_EQ(line.files, (std::vector<std::string>{"A.KEL", "walk.kel", "-", "--scale", "-x.kel"}));
+}
+
 TEST(CommandLineOptions, HelpAndVersion) {
   CommandLine line;
   EXPECT_EQ(parse({"--version", "-h"}, line), "");
@@ -60,7 +69,7 @@ TEST_P(BadCommandLine, IsRefusedWithAMessageNamingIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLine,
     ::testing::Values(BadCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
-                      BadCase{{"picture.kel"}, "unknown option 'picture.kel'"},
+                      BadCase{{"picture.kel", "-x"}, "unknown option '-x'"},
                       BadCase{{"--scale"}, "--scale needs a value"},
                       BadCase{{"--scale", "0"}, "not '0'"},
                       BadCase{{"--scale", "17"}, "not '17'"},

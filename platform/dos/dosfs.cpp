@@ -245,6 +245,36 @@ int walk(const Drive& drive, Folder& at, const std::vector<std::string_view>& pa
   return 0;
 }
 
+// The short name of the host name in a folder of the drive; "" when it is
+// not listed (hidden).
+std::string shortNameIn(const std::string& folder, const std::string& host) {
+  const std::vector<Entry>* entries;
+  if (readFolder(folder, entries)) return "";
+  for (const Entry& e : *entries)
+    if (e.host == host) return e.shortName;
+  return "";
+}
+
+// The DOS name of host file `name` in the canonical `folder` through the
+// drive; "" when the drive does not hold it.
+std::string nameThrough(char letter, const Drive& drive, const std::string& folder, const std::string& name) {
+  if (!insideRoot(drive.root, folder)) return "";
+  std::string path = drive.root, dos = std::string(1, letter) + ":";
+  std::string below = folder.substr(drive.root == "/" ? 0 : drive.root.size());
+  if (below == "/") below.clear();
+  below += "/" + name;
+  for (size_t at = 1; at <= below.size();) {
+    size_t cut = std::min(below.find('/', at), below.size());
+    std::string host = below.substr(at, cut - at);
+    std::string shortName = shortNameIn(path, host);
+    if (shortName.empty()) return "";
+    dos += "\\" + shortName;
+    path += (path.back() == '/' ? "" : "/") + host;
+    at = cut + 1;
+  }
+  return dos;
+}
+
 bool failed(int number) {
   reportError(number);
   return false;
@@ -307,6 +337,24 @@ int locateName(std::string_view dosName, DosTarget& target) {
   Reach reach = reachOf(drive.root, target.entryPath, entry->type, target.hostPath, target.kind);
   if (reach == Reach::escapes || reach == Reach::broken) return errorPermission;
   return 0;
+}
+
+int dosNameOfHost(const std::string& hostPath, std::string& dosName) {
+  size_t slash = hostPath.rfind('/');
+  std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  std::string folder = canonicalFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash));
+  struct stat st;
+  if (stat(hostPath.c_str(), &st) != 0) return dosErrorOf(errno, errorFileNotFound);
+  if (!S_ISREG(st.st_mode)) return errorPathAccess;
+  if (folder.empty() || name.empty() || name == "." || name == "..") return errorFileNotFound;
+  std::string order = "CABDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (char letter : order) {
+    const Drive* drive = driveOf(letter);
+    if (!drive) continue;
+    dosName = nameThrough(letter, *drive, folder, name);
+    if (!dosName.empty()) return 0;
+  }
+  return errorDeviceUnavailable;
 }
 
 void resetDrives() {

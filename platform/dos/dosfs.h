@@ -64,6 +64,12 @@ bool dosDelete(std::string_view dosName);
 
 // The host path a DOS name resolves to; empty (error reported) when it cannot.
 std::string dosHostPath(std::string_view dosName);
+// The other way, for files named on the command line: the DOS name
+// ("C:\SUB\NAME.KEL", short names) of an existing host file, through C:
+// first, then the other drives in letter order. 0, the DOS error number of
+// a file that cannot be found or read, or 68 when no drive holds it. Reports
+// nothing.
+int dosNameOfHost(const std::string& hostPath, std::string& dosName);
 
 // For tests, since root writes where permissions stop anyone else: the next
 // save step of this kind fails as if the host had returned hostErrno.

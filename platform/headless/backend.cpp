@@ -3,6 +3,7 @@
 #include "platform/headless/headless.h"
 
 #include <deque>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
@@ -19,6 +20,8 @@ bool shiftPending = false;
 bool shiftValue = false;
 bool closePending = false;
 bool quitAnswer = false;
+bool answering = false;  // the close button was pressed: the question's next pump gets the answer
+std::string title;
 
 void waitPoint(WaitPoint point) {
   if (waitHandler) waitHandler(point);
@@ -33,6 +36,8 @@ void resetHeadless() {
   shiftPending = false;
   closePending = false;
   quitAnswer = false;
+  answering = false;
+  title.clear();
 }
 
 void setDisplayAvailable(bool available) { displayAvailable = available; }
@@ -57,7 +62,13 @@ void backendCloseDisplay() {}
 
 void backendPresent(const uint8_t*, std::span<const DirtyRect>) {}
 
+std::string_view shownTitle() { return title; }
+
 void backendPumpInput() {
+  if (answering) {
+    answering = false;
+    keyQueuePush(quitAnswer ? 'j' : 'n');
+  }
   if (shiftPending) {
     shiftPending = false;
     setShiftState(shiftValue);
@@ -66,7 +77,9 @@ void backendPumpInput() {
   pendingKeys.clear();
   if (closePending) {
     closePending = false;
+    answering = true;
     closeRequested();  // may end the program
+    answering = false;
   }
 }
 
@@ -83,4 +96,4 @@ void backendSleepUntil(int64_t micros) {
 
 int64_t backendMicros() { return clockMicros; }
 
-bool backendAskQuit() { return quitAnswer; }
+void backendSetTitle(std::string_view shown) { title = shown; }

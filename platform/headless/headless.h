@@ -3,6 +3,7 @@
 // input is what the replay runner (or a test) queues. Whoever drives the
 // program is called at each of its wait points.
 #include <cstdint>
+#include <string_view>
 
 enum class WaitPoint {
   poll,     // a poll or keyWaiting() found the key queue empty
@@ -23,5 +24,8 @@ int64_t virtualMicros();
 // the clock from moving on for that poll.
 void queueKey(int key);
 void queueShift(bool down);
-// The close button; the answer is what the quit question gets.
+// The close button; the answer (J or N) is the first key the quit question
+// reads, typed after the question shows.
 void queueClose(bool answerYes);
+// The window's title as last set ("" before).
+std::string_view shownTitle();

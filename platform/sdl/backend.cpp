@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/sdl/connection.h"
 #include "platform/sdl/input.h"
@@ -112,19 +113,4 @@ int64_t backendMicros() {
   return (monotonicNanos() - originNanos) / 1000;
 }
 
-bool backendAskQuit() {
-  // N also answers Enter and Escape: only a deliberate J loses pictures.
-  const SDL_MessageBoxButtonData buttons[] = {
-      {0, 1, "J"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "N"},
-  };
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                              sdlWindow(),
-                              "Spritewerk",
-                              "Wirklich beenden J/N ?",
-                              2,
-                              buttons,
-                              nullptr};
-  int chosen = 0;
-  return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
-}
+void backendSetTitle(std::string_view title) { setWindowTitle(std::string(title)); }

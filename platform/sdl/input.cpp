@@ -87,7 +87,7 @@ bool handle(const SDL_Event& e) {
     case SDL_KEYDOWN: return keyPressed(e.key.keysym);
     case SDL_TEXTINPUT: textTyped(e.text.text); return false;
     case SDL_WINDOWEVENT: return windowEvent(e.window);
-    case SDL_QUIT: closeRequested(); return true;  // perhaps after a message box
+    case SDL_QUIT: closeRequested(); return true;  // perhaps after the question in the window
     default: return false;
   }
 }

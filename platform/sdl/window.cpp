@@ -54,6 +54,12 @@ void keepDbusFromLaunching() {
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
+// Without a Wayland display SDL would still try one and libwayland would
+// complain on stderr; X11 (or nothing) is what is left then.
+void keepWaylandQuiet() {
+  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
 void dropStaging() {
   if (layout.staging) SDL_FreeSurface(layout.staging);
   layout.staging = nullptr;
@@ -136,6 +142,7 @@ bool openWindow() {
   // An editor left alone lets the screen lock, as a user expects.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   keepDbusFromLaunching();
+  keepWaylandQuiet();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "spritewerk: no display: %s\n", SDL_GetError());
     return false;
@@ -170,6 +177,10 @@ void closeWindow() {
 }
 
 SDL_Window* sdlWindow() { return window; }
+
+void setWindowTitle(const std::string& title) {
+  if (window) SDL_SetWindowTitle(window, title.c_str());
+}
 
 void presentRects(const uint8_t* frame, std::span<const DirtyRect> rects) {
   int64_t begun = traceBegin();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/backend.h"
 
@@ -13,6 +14,7 @@ void setWindowOptions(int scale, bool fullscreen);
 bool openWindow();
 void closeWindow();
 SDL_Window* sdlWindow();
+void setWindowTitle(const std::string& title);
 
 // Copies the changed rectangles to the window.
 void presentRects(const uint8_t* frame, std::span<const DirtyRect> rects);

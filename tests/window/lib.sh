@@ -53,9 +53,13 @@ start_program() {
   (cd "$work/c" && LSAN_OPTIONS="suppressions=$supp:print_suppressions=0" SDL_VIDEODRIVER=x11 \
     exec "$program" "$@" >"$work/app.out" 2>"$work/app.err") &
   app_pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Spritewerk$' | head -n 1)
+  # "*Spritewerk" while a picture has unsaved changes.
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^[*]?Spritewerk$' | head -n 1)
   [ -n "$wid" ] || fail "no window titled Spritewerk"
 }
+
+# The window's title is exactly the text.
+titled() { [ "$(xdotool getwindowname "$wid" 2>/dev/null)" = "$1" ]; }
 
 # Ended: gone, or a zombie waiting for us.
 program_ended() { [ ! -d "/proc/$app_pid" ] || grep -q "^State:[[:space:]]*Z" "/proc/$app_pid/status" 2>/dev/null; }
@@ -78,6 +82,9 @@ snap() {
 colours() {
   convert "$shot" -crop "$3x$4+$1+$2" +repage -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'
 }
+# The last snap is pixel for pixel the one saved as NAME.
+save_snap() { cp "$shot" "$work/$1.ppm"; }
+same_as() { [ "$(compare -metric AE "$shot" "$work/$1.ppm" null: 2>&1)" = "0" ]; }
 # only "COLOURS..." X Y W H: the rectangle has exactly these colours (sorted).
 only() { [ "$(colours "${@:2}" | sort -u | tr '\n' ' ')" = "$1 " ]; }
 has() { colours "${@:2}" | grep -qx "$1"; }
@@ -87,6 +94,7 @@ black='#000000'
 grey='#AAAAAA'    # colour 7 (42, 42, 42) widened to 8 bits
 yellow='#FFFF55'  # colour 14 (63, 63, 21)
 white='#FFFFFF'   # colour 15
+red='#AA0000'     # colour 4
 
 frame_shown() {
   only "$grey" 0 0 800 1 && only "$grey" 0 599 800 1 && only "$grey" 0 0 1 600 && only "$grey" 799 0 1 600

@@ -1,0 +1,76 @@
+#include "app/startup_files.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "files/file_access.h"
+#include "files/file_messages.h"
+#include "files/picture_file.h"
+#include "files/picture_loads.h"
+#include "platform/console.h"
+#include "platform/dos/dosfs.h"
+#include "platform/ending.h"
+#include "platform/text.h"
+#include "store/state.h"
+#include "store/view.h"
+
+namespace {
+// The MessageBox text without its centring blanks and the closing " !".
+std::string reasonOf(std::string_view message) {
+  message.remove_prefix(std::min(message.find_first_not_of(' '), message.size()));
+  if (message.ends_with(" !")) message.remove_suffix(2);
+  return std::string(message);
+}
+
+void reportNotLoaded(const std::string& hostPath, const std::string& reason) {
+  consoleErrorLine("spritewerk: " + cp437FromUtf8(hostPath) + ": " + reason);
+}
+
+std::string reasonOfError(int number) {
+  switch (number) {
+    case errorFileNotFound:
+    case errorPathNotFound: return reasonOf(missingFileText);
+    case errorDeviceUnavailable: return "lies on no drive (C: is the first file's folder)";
+    case errorPermission: return "may not be read";
+    default: return "cannot be read (DOS error " + std::to_string(number) + ")";
+  }
+}
+
+// The count byte of an own-format file (0: a single picture); -1 for any
+// other file, which holds one picture.
+int sequenceCount(const std::string& dosName) {
+  ReadFile opened(dosName);
+  std::array<uint8_t, pictureFileHeaderSize> head{};
+  if (!opened.file || dosRead(opened.file, head.data(), head.size()) != head.size()) return -1;
+  bool own = std::equal(pictureMagic.begin(), pictureMagic.end(), head.begin());
+  return own ? head[pictureFileHeaderSize - 1] : -1;
+}
+
+// Into `slot` and on; how many slots it filled, 0 when it failed.
+int loadInto(int slot, const std::string& dosName) {
+  state.currentSlot = static_cast<int16_t>(slot);
+  int count = sequenceCount(dosName);
+  if (count >= 1) return loadSequenceFile(dosName) ? std::min(count, slotCount - slot + 1) : 0;
+  return loadPictureFile(dosName) ? 1 : 0;
+}
+}  // namespace
+
+void loadStartupFiles(const std::vector<std::string>& hostPaths) {
+  int next = 1;
+  for (const std::string& path : hostPaths) {
+    std::string dosName;
+    if (next > slotCount) {
+      reportNotLoaded(path, "not loaded, all " + std::to_string(slotCount) + " slots are taken");
+    } else if (int e = dosNameOfHost(path, dosName)) {
+      reportNotLoaded(path, reasonOfError(e));
+    } else if (int filled = loadInto(next, dosName)) {
+      next += filled;
+    } else {
+      reportNotLoaded(path, reasonOf(fileExists(dosName) ? unknownFormatText : missingFileText));
+    }
+  }
+  state.currentSlot = 1;
+  state.lastError = 0;  // what the failed loads left
+  refreshView();
+}
