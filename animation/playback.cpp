@@ -22,11 +22,7 @@ void moveToStart() {
 }
 
 // Ends early on a key, which stays queued for the frame's final poll.
-void passPause(int seconds) {
-  int64_t end = timerMicros() + int64_t{seconds} * 1000000;
-  while (timerMicros() < end && !keyWaiting()) {
-  }
-}
+void passPause(int seconds) { keyWaiting(timerMicros() + int64_t{seconds} * 1000000); }
 
 void framePause() {
   const AnimationSettings& settings = state.animation;

@@ -24,10 +24,8 @@ void updateTitle() {
 // How long a poll that finds no key may wait for one while the screen is
 // still. A loop around pollKey() waits for nothing but keys, so it blocks
 // until input comes (the backend wakes at once for it); the limit only
-// bounds the wait. A loop around keyWaiting() is timing something (the
-// pass pause), so it looks again after about a millisecond.
+// bounds the wait.
 constexpr int64_t keyLoopWait = 250000;
-constexpr int64_t timedLoopWait = 1000;
 
 // Pumps input; with nothing queued the backend idles (and the replay
 // runner gets its turn) once, then input is pumped again.
@@ -50,7 +48,11 @@ int pollKey() {
   return key;
 }
 
-bool keyWaiting() { return keyArrived(timedLoopWait); }
+bool keyWaiting(int64_t untilMicros) {
+  for (int64_t now = backendMicros(); now < untilMicros; now = backendMicros())
+    if (keyArrived(untilMicros - now)) return true;
+  return !queue.empty();
+}
 
 bool shiftDown() { return shift; }
 

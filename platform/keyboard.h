@@ -1,14 +1,17 @@
 #pragma once
 // The keyboard as the system sees it: a non-blocking poll and the live
 // Shift state.
+#include <cstdint>
 #include <deque>
 
 #include "platform/keys.h"
 
 // The next key (platform/keys.h), or keyNone at once when none is queued.
 int pollKey();
-// Whether a key is queued; consumes nothing.
-bool keyWaiting();
+// Waits until a key is queued or the clock (platform/clock.h) reaches
+// untilMicros; whether a key is queued. Consumes nothing. The backend
+// sleeps on its input meanwhile, waking for keys and the display only.
+bool keyWaiting(int64_t untilMicros);
 // Either Shift key down, as of the last pump of input.
 bool shiftDown();
 
