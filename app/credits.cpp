@@ -18,7 +18,7 @@ void showCredits() {
   drawTextAt(16, 17, "README.md im Quellverzeichnis von Spritewerk", 15, 0);
   drawTextAt(18, 17, "Thanks to everyone who tried Spritewerk and reported", 14, 0);
   drawTextAt(20, 17, "the little Bug's, the ideas and the inspiration to do this.", 14, 0);
-  drawTextAt(24, 17, "viel Spaß beim Arbeiten... die Spritewerk-Entwickler, Dezember 2026"_cp, 15, 0);
+  drawTextAt(24, 17, "viel Spaß beim Arbeiten... die Spritewerk-Entwickler, " SW_RELEASE_MONTH ""_cp, 15, 0);
   while (pollKey() == keyNone) {
   }
   refreshView();
