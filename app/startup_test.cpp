@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/dos/dos_test_support.h"
 #include "platform/ending.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -64,5 +66,44 @@ TEST(RecoverableError, IsRecordedAndTheProgramGoesOn) {
   EXPECT_EQ(runProgram(), statusQuit);
   EXPECT_EQ(state.lastError, errorFileNotFound);
   setWaitHandler(nullptr);
+}
+// A picture of one colour, w x h, as a record of the own format.
+std::string record(int w, int h, char colour) { return std::string{char(w), char(h), 0} + std::string(w * h, colour); }
+
+// Files named on the command line fill the slots in order, a sequence its
+// count of them, ten at most; each that cannot be loaded is named with the
+// reason. The loaded pictures are unchanged and slot 1 is current.
+TEST(StartupFiles, FillTheSlotsInOrderAndNameTheRest) {
+  HostFolder c;
+  c.write("A.KEL", std::string("K&ELv3.0\0", 9) + record(2, 3, 14));
+  std::string nine("K&ELv3.0\x09", 9);
+  for (int k = 0; k < 9; ++k) nine += record(4, 4, static_cast<char>(k + 1));
+  c.write("NINE.KEL", nine);
+  c.write("BAD.KEL", std::string("K&ELv3.0\0", 9) + record(49, 1, 1));
+  resetHeadless();
+  resetGraphics();
+  resetKeyboard();
+  unmapAllDrives();
+  mapDrive('C', c.path);
+  static std::vector<int> widths;
+  static int current = 0;
+  static bool anyChanged = true;
+  setWaitHandler([](WaitPoint) {
+    widths.assign(slotTable.width.items, slotTable.width.items + 11);
+    current = state.currentSlot;
+    anyChanged = anyPictureChanged();
+    queueKey(keyEsc);
+  });
+  ::testing::internal::CaptureStderr();
+  int status = runProgramWithFiles({c / "A.KEL", c / "missing.kel", c / "BAD.KEL", c / "NINE.KEL", c / "A.KEL"});
+  std::string err = ::testing::internal::GetCapturedStderr();
+  setWaitHandler(nullptr);
+  EXPECT_EQ(status, statusQuit);
+  EXPECT_EQ(widths, (std::vector<int>{widths[0], 2, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
+  EXPECT_EQ(current, 1);
+  EXPECT_FALSE(anyChanged);
+  EXPECT_EQ(err, "spritewerk: " + c / "missing.kel" + ": Datei existiert nicht\n" +
+                 "spritewerk: " + c / "BAD.KEL" + ": Dateiformat unbekannt\n" +
+                 "spritewerk: " + c / "A.KEL" + ": not loaded, all 10 slots are taken\n");
 }
 }  // namespace
