@@ -1,6 +1,8 @@
-# The release date in the forms its users need, from SW_RELEASE_DATE
-# (YYYY-MM-DD): SW_RELEASE_MONTH_DE ("Dezember 2026", the credits) and
-# SW_RELEASE_DATE_RFC ("Wed, 23 Dec 2026", the Debian changelog).
+# The release date: the one place the credits, the man pages and the
+# Debian changelog take it from, as SW_RELEASE_DATE (YYYY-MM-DD, the man
+# pages), SW_RELEASE_MONTH_DE ("Dezember 2026", the credits) and
+# SW_RELEASE_DATE_RFC ("Wed, 23 Dec 2026", the changelog).
+set(SW_RELEASE_DATE 2026-12-23)
 string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" matched "${SW_RELEASE_DATE}")
 if(NOT matched)
   message(FATAL_ERROR "SW_RELEASE_DATE must be YYYY-MM-DD, not '${SW_RELEASE_DATE}'")

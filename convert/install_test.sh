@@ -53,7 +53,8 @@ for case in "hero image/x-spritewerk" "old image/x-spritewerk-old" "walk.kel ima
   [ "$got" = "$type" ] || fail "xdg-mime: $name is $got, not $type"
 done
 
-release_date=$(sed -n 's/^set(SW_RELEASE_DATE \(.*\))$/\1/p' "$source/CMakeLists.txt")
+release_date=$(sed -n 's/^set(SW_RELEASE_DATE \(.*\))$/\1/p' "$source/cmake/release_date.cmake")
+[ -n "$release_date" ] || fail "no release date in cmake/release_date.cmake"
 for page in $pages; do
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"
