@@ -1,13 +1,13 @@
 #include "app/startup_files.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "files/file_access.h"
 #include "files/file_messages.h"
-#include "files/picture_file.h"
 #include "files/picture_loads.h"
+#include "formats/picture_file.h"
 #include "platform/console.h"
 #include "platform/dos/dosfs.h"
 #include "platform/ending.h"
@@ -40,9 +40,8 @@ std::string reasonOfError(int number) {
 // The count byte of an own-format file (0: a single picture); -1 for any
 // other file, which holds one picture.
 int sequenceCount(const std::string& dosName) {
-  ReadFile opened(dosName);
-  std::array<uint8_t, pictureFileHeaderSize> head{};
-  if (!opened.file || dosRead(opened.file, head.data(), head.size()) != head.size()) return -1;
+  std::vector<uint8_t> head;
+  if (!readFileStart(dosName, pictureFileHeaderSize, head) || head.size() < pictureFileHeaderSize) return -1;
   bool own = std::equal(pictureMagic.begin(), pictureMagic.end(), head.begin());
   return own ? head[pictureFileHeaderSize - 1] : -1;
 }
