@@ -6,9 +6,11 @@
 #include "platform/keyboard.h"
 #include "app/credits.h"
 #include "ui/help.h"
+#include "ui/help_tables.h"
 #include "app/new_picture.h"
 #include "app/new_sequence.h"
 #include "app/quit.h"
+#include "store/history.h"
 #include "store/state.h"
 #include "store/view.h"
 
@@ -49,6 +51,9 @@ void runKeyLoop() {
       refreshView();
     } else if (key == keyEsc) {
       confirmQuit();
+    } else if (key == keyCtrlZ || key == keyCtrlY) {
+      bool done = key == keyCtrlZ ? undoStep(state.currentSlot) : redoStep(state.currentSlot);
+      if (done) refreshView();
     }
   }
 }
@@ -58,6 +63,7 @@ void mainMenu() {
   for (;;) {
     clearHelpPanel();
     showHelpTable(1929, 7);
+    drawTextAt(41, 2, undoHelpLine(), 7, 0);
     runKeyLoop();
   }
 }

@@ -5,6 +5,7 @@
 #include "ui/prompt.h"
 #include "ui/size_dialog.h"
 #include "app/slot_resize.h"
+#include "store/history.h"
 #include "store/slots.h"
 #include "store/state.h"
 
@@ -12,16 +13,18 @@ void newPicture() {
   PictureSize size;
   if (!chooseNewSize("Einzelbild neu - bestimmen Sie bitte:", size)) return;
   bool keep = askKeepContents("Grafik löschen (J), weiter mit Enter"_cp);
+  openStep(state.currentSlot);
   if (keep) keepPixels();
   // A fixed square from the old outline's corner, whatever the old size.
   int x0 = slotOriginX(), y0 = slotOriginY();
   fillRect(modeReplace, 0, x0 - 1, y0 - 1, x0 + 49, y0 + 49);
   resizeSlot(size);
   // Kept edits stay changed, so that quitting still asks for them.
-  if (keep) {
-    restorePixels();
-  } else {
+  if (keep) restorePixels();
+  closeSteps();
+  if (!keep) {
     slotTable.changed[state.currentSlot] = false;
+    markFilePoint(state.currentSlot);
   }
   closePromptBand();
 }

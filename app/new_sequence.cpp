@@ -4,6 +4,7 @@
 #include "ui/prompt.h"
 #include "ui/size_dialog.h"
 #include "app/slot_resize.h"
+#include "store/history.h"
 #include "store/slots.h"
 #include "store/state.h"
 
@@ -13,13 +14,15 @@ void newSequence() {
   bool keep = askKeepContents("Grafik(en) löschen (J), weiter mit Enter"_cp);
   for (int k = 1; k <= slotCount; ++k) {
     state.currentSlot = static_cast<int16_t>(k);
+    openStep(k);
     if (keep) keepPixels();
     clearSlotArea();
     resizeSlot(size);
-    if (keep) {
-      restorePixels();
-    } else {
+    if (keep) restorePixels();
+    closeSteps();
+    if (!keep) {
       slotTable.changed[k] = false;  // a kept picture stays changed
+      markFilePoint(k);
     }
   }
   state.currentSlot = 1;

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "store/error_trap.h"
+#include "store/history.h"
 #include "app/main_menu.h"
 #include "app/quit.h"
 #include "app/startup_files.h"
@@ -43,6 +44,7 @@ void drawStartScreen() {
 int startAndRun(const std::vector<std::string>& files) {
   setErrorTrap(errorTrap);
   resetState();
+  resetHistory();
   resetDrives();
   setCloseHandler(closeButtonPressed);
   setUnsavedQuery(anyPictureChanged);

@@ -6,6 +6,7 @@
 #include "editor/tools.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "store/history.h"
 #include "store/slots.h"
 #include "store/state.h"
 #include "store/view.h"
@@ -138,10 +139,55 @@ After actOnKey(int key) {
   return After::nextPass;
 }
 
+bool isCursorKey(int key) {
+  return key == keyLeft || key == keyRight || key == keyUp || key == keyDown || key == keyHome || key == keyEnd;
+}
+
+// Each key is a step of its own, except that while a follow mode is on the
+// step stays open over the cursor keys, so a painted run is one step.
+void openStepFor(int key) {
+  if (isCursorKey(key) && stepOpen(state.currentSlot)) return;
+  closeSteps();
+  openStep(state.currentSlot);
+}
+
+// The follow modes paint at every drawCursor, so one is open from the
+// first pixel they may set.
+void openStepWhileFollowing() {
+  closeSteps();
+  if (editorState.followMode != 0) openStep(state.currentSlot);
+}
+
+// The picture as the step left it, the cursor drawn without follow
+// painting, which would be a new change that drops the redo steps.
+void undoOrRedo(int key) {
+  closeSteps();
+  bool done = key == keyCtrlZ ? undoStep(state.currentSlot) : redoStep(state.currentSlot);
+  if (done) {
+    refreshView();
+    state.prevCursorX = state.cursorX;
+    state.prevCursorY = state.cursorY;
+    drawEditorPanel();
+    int16_t followMode = editorState.followMode;
+    editorState.followMode = 0;
+    drawCursor();
+    editorState.followMode = followMode;
+  }
+  openStepWhileFollowing();
+}
+
 After runKeyLoop() {
   for (;;) {
     lookAtShift();
-    After after = actOnKey(upperKey(pollKey()));
+    int key = upperKey(pollKey());
+    if (key == keyNone) continue;
+    if (key == keyCtrlZ || key == keyCtrlY) {
+      undoOrRedo(key);
+      continue;
+    }
+    openStepFor(key);
+    After after = actOnKey(key);
+    if (editorState.followMode == 0) closeSteps();
     if (after != After::nextPass) return after;
   }
 }
@@ -157,7 +203,9 @@ void runEditor() {
       state.prevCursorX = state.prevCursorY = 0;
     }
     drawEditorPanel();
+    openStepWhileFollowing();
     drawCursor();
     after = runKeyLoop();
   }
+  closeSteps();
 }

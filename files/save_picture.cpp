@@ -5,6 +5,7 @@
 #include "files/slot_files.h"
 #include "ui/choose_slot.h"
 #include "ui/help.h"
+#include "store/history.h"
 #include "store/state.h"
 
 void savePicture() {
@@ -13,5 +14,7 @@ void savePicture() {
   if (!chooseSlot()) return;
   int k = state.currentSlot;
   auto bytes = [] { return pictureFileBytes(0, state.currentSlot, state.currentSlot); };
-  if (saveThroughDialog("Einzelbild " + std::to_string(k) + " speichern", bytes)) slotTable.changed[k] = false;
+  if (!saveThroughDialog("Einzelbild " + std::to_string(k) + " speichern", bytes)) return;
+  slotTable.changed[k] = false;
+  markFilePoint(k);
 }

@@ -3,6 +3,7 @@
 #include "files/slot_files.h"
 #include "ui/choose_slot.h"
 #include "ui/help.h"
+#include "store/history.h"
 #include "store/state.h"
 
 // Slots 1 up to the chosen one, which stays current.
@@ -12,5 +13,8 @@ void saveSequence() {
   if (!chooseSlot()) return;
   auto bytes = [] { return pictureFileBytes(state.currentSlot, 1, state.currentSlot); };
   if (!saveThroughDialog("Sequenz speichern", bytes)) return;
-  for (int k = 1; k <= state.currentSlot; ++k) slotTable.changed[k] = false;
+  for (int k = 1; k <= state.currentSlot; ++k) {
+    slotTable.changed[k] = false;
+    markFilePoint(k);
+  }
 }

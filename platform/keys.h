@@ -7,6 +7,8 @@ constexpr int keyExtended = 0x100;
 constexpr int keyBackspace = 8;
 constexpr int keyTab = 9;
 constexpr int keyEnter = 13;
+constexpr int keyCtrlY = 25;  // undo and redo, as a PC keyboard gives Ctrl+letter
+constexpr int keyCtrlZ = 26;
 constexpr int keyEsc = 27;
 constexpr int keySpace = 32;
 

@@ -78,6 +78,8 @@ int keyOf(std::string_view word) {
     if (ec == std::errc() && end == word.data() + word.size() && n >= 1 && n <= 10 && word[1] != '0')
       return keyF1 + n - 1;
   }
+  // CTRL+A .. CTRL+Z are the characters 1 to 26, as a PC keyboard gives them.
+  if (word.size() == 6 && word.starts_with("CTRL+") && word[5] >= 'A' && word[5] <= 'Z') return word[5] - 'A' + 1;
   size_t i = 0;
   cp437detail::decodeUtf8(word, i);
   if (i != word.size()) malformed("unknown key '" + std::string(word) + "'");

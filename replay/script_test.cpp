@@ -26,10 +26,10 @@ TEST(ReplayScript, CommentsBlankLinesAndLineEndingsAreSkipped) {
 
 TEST(ReplayScript, KeyNamesAndCharacters) {
   Command c = only("key ENTER ESC SPACE TAB SHIFT+TAB BACKSPACE F1 F10 F11 F12 UP DOWN LEFT RIGHT "
-                   "HOME END INSERT DELETE PGUP PGDN b B 5 ä Ü ß # \"");
+                   "HOME END INSERT DELETE PGUP PGDN CTRL+A CTRL+Y CTRL+Z b B 5 ä Ü ß # \"");
   std::vector<int> want = {keyEnter, keyEsc, keySpace, keyTab, keyShiftTab, keyBackspace, keyF1, keyF10,
                            keyF11, keyF12, keyUp, keyDown, keyLeft, keyRight, keyHome, keyEnd, keyInsert,
-                           keyDelete, keyPgUp, keyPgDn, 'b', 'B', '5', 0x84, 0x9A, 0xE1, '#', '"'};
+                           keyDelete, keyPgUp, keyPgDn, 1, keyCtrlY, keyCtrlZ, 'b', 'B', '5', 0x84, 0x9A, 0xE1, '#', '"'};
   EXPECT_EQ(c.kind, CommandKind::keys);
   EXPECT_EQ(c.values, want);
 }
@@ -115,6 +115,8 @@ TEST(ReplayScript, MalformedLinesAreRefused) {
       "key enter",                          // names are upper case
       "key F13",                            // no such key
       "key F0",                             //
+      "key CTRL+z",                         // Ctrl names a capital letter
+      "key CTRL+1",                         //
       "key €",                              // not in CP437
       "type",                               // no text
       "type ",                              //

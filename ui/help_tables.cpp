@@ -5,6 +5,9 @@
 #include "ui/help_tables.h"
 
 namespace {
+// Undo and redo: row 22 of the editor's panel.
+constexpr std::string_view undoLine = "  ^Z-^Y...rückgängig/wieder"_cp;
+
 constexpr std::string_view mainMenu[] = {
     "Hauptmenü:"_cp, " ", "  1...Sequenz neu", "  2...Sequenz laden", "  3...Sequenz speichern",
     "  4...Einzelbild neu", "  5...Einzelbild laden", "  6...Einzelbild speichern", " ",
@@ -15,7 +18,7 @@ constexpr std::string_view editor[] = {
     "Bearbeiten:", " ", "    H-V...Spiegeln", "      K...Kopieren", "      T...Farben tauschen",
     "      B...Füllen Bereich"_cp, "      G...Füllen grafisch"_cp, "      O...Raster ein/aus",
     "L-R-U-D...Scrollen", " ", "  SPACE...setzen  (F11 Follow off)", "   ENTF...löschen (F12 Follow off)"_cp,
-    " ", "      F...Farbauswahl", "      A...Animationsmenü"_cp, "    ESC...zurück zum Hauptmenü"_cp, "*"};
+    " ", "      F...Farbauswahl", "      A...Animationsmenü"_cp, "    ESC...zurück zum Hauptmenü"_cp, undoLine, "*"};
 
 constexpr std::string_view colourChoice[] = {
     "Wählen Sie mit den Pfeiltasten"_cp, "eine Farbe aus.", " ", ">SPACE< für Farbe SETZEN"_cp,
@@ -48,6 +51,8 @@ constexpr std::string_view animationSettings[] = {
 
 constexpr std::string_view none[] = {"*"};
 }  // namespace
+
+std::string_view undoHelpLine() { return undoLine; }
 
 std::span<const std::string_view> helpTable(int number) {
   switch (number) {
