@@ -41,6 +41,7 @@ struct Timeline {
 
 std::array<Timeline, slotCount + 1> timelines;  // index 0 unused
 size_t totalBytes = 0;
+long dropped = 0;
 
 Timeline& timeline(int k) {
   if (k < 1 || k > slotCount) throw InternalError{errorIndexRange};
@@ -112,6 +113,7 @@ void dropNewest(Timeline& t) {
 // all lie ahead loses its farthest instead, so what is left still chains.
 void keepWithinBound() {
   while (totalBytes > historyBound) {
+    ++dropped;
     Timeline* longest = &timelines[1];
     for (int k = 2; k <= slotCount; ++k)
       if (timelines[k].steps.size() > longest->steps.size()) longest = &timelines[k];
@@ -193,6 +195,7 @@ void arrived(int k) {
 void resetHistory() {
   for (Timeline& t : timelines) t = Timeline{};
   totalBytes = 0;
+  dropped = 0;
 }
 
 void openStep(int k) {
@@ -235,3 +238,4 @@ bool redoStep(int k) {
 int stepsBehind(int k) { return timeline(k).position; }
 int stepsAhead(int k) { return static_cast<int>(timeline(k).steps.size()) - timeline(k).position; }
 size_t historyBytes() { return totalBytes; }
+long droppedSteps() { return dropped; }

@@ -29,3 +29,5 @@ bool redoStep(int k);
 int stepsBehind(int k);
 int stepsAhead(int k);
 size_t historyBytes();
+// Steps the bound has dropped since start-up.
+long droppedSteps();

@@ -4,11 +4,13 @@
 // invariants of the picture store checked at every one of them. ESC is
 // never given in the main menu (with nothing changed it ends the program,
 // with something changed it asks and J ends it), and the close button is
-// never pressed, so the program runs for the whole stream.
+// never pressed, so the program runs for the whole stream. At the end every
+// slot is undone to its start and redone to its end.
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/dos/dosfs.h"
@@ -20,6 +22,7 @@
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "app/startup.h"
+#include "store/history.h"
 #include "store/slots.h"
 #include "store/state.h"
 
@@ -29,6 +32,7 @@ struct MonkeyReport {
   long waits = 0;          // wait points the invariants were checked at
   long menuKeys = 0;       // keys given in the main menu
   long commands[9] = {};   // of them, the command keys 1..6, A, B, C
+  long historySteps = 0;   // undo steps held at the end, of all slots
   int status = -1;         // the program's status if it ended, else -1
   std::string failure;     // the first broken invariant, empty when none
 };
@@ -61,13 +65,14 @@ constexpr std::string_view commandKeys = "123456ABC";
 
 // ESC is rare, so that a screen is left only now and then.
 inline int randomKey(std::mt19937_64& r) {
-  switch (r() % 8) {
+  switch (r() % 9) {
     case 0: return keyEnter;
     case 1: return r() % 4 ? keyEnter : keyEsc;
     case 2: return r() % 3 ? keySpace : keyTab;
     case 3: return r() % 4 ? keyBackspace : 'j';
-    case 4:
-    case 5: return extendedKeys[r() % std::size(extendedKeys)];
+    case 4: return r() % 2 ? keyCtrlZ : keyCtrlY;
+    case 5:
+    case 6: return extendedKeys[r() % std::size(extendedKeys)];
     default: return static_cast<unsigned char>(characters[r() % std::char_traits<char>::length(characters)]);
   }
 }
@@ -85,6 +90,39 @@ inline bool framed(int k) {
   for (int y = y0 - 1; y <= y0 + h; ++y)
     if (getPixel(x0 - 1, y) != 8 || getPixel(x0 + w, y) != 8) return false;
   return true;
+}
+
+// A slot's size and pixels, read from the strip.
+inline std::vector<int> picture(int k) {
+  int16_t remembered = state.currentSlot;
+  state.currentSlot = static_cast<int16_t>(k);
+  int x0 = slotOriginX(), y0 = slotOriginY(), w = slotTable.width[k], h = slotTable.height[k];
+  std::vector<int> p = {w, h};
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) p.push_back(getPixel(x0 + i, y0 + j));
+  state.currentSlot = remembered;
+  return p;
+}
+
+// Undoing every step of a slot gives its start-up picture, unless the bound
+// dropped its oldest; redoing as many, the picture before the undos.
+inline std::string brokenTimeline() {
+  std::vector<int> startUp = {48, 48};
+  startUp.resize(2 + 48 * 48, 0);
+  closeSteps();  // a follow-mode run the stream stopped in
+  long dropped = droppedSteps();
+  for (int k = 1; k <= slotCount; ++k) {
+    std::vector<int> end = picture(k);
+    int behind = stepsBehind(k);
+    while (undoStep(k)) {
+    }
+    if (dropped == 0 && droppedSteps() == 0 && picture(k) != startUp)
+      return "slot " + std::to_string(k) + " undone is not its start-up picture";
+    for (int n = 0; n < behind; ++n) redoStep(k);
+    if (droppedSteps() == dropped && picture(k) != end) return "slot " + std::to_string(k) + " redone is not as before";
+    if (!framed(k)) return "the outline of slot " + std::to_string(k) + " is not around its picture after undo and redo";
+  }
+  return "";
 }
 
 inline std::string brokenInvariant() {
@@ -162,6 +200,11 @@ inline MonkeyReport runMonkey(uint64_t seed, long keys, const std::filesystem::p
   } catch (const monkey::Stop&) {
   }
   setWaitHandler(nullptr);
+  for (int k = 1; k <= slotCount; ++k) run.report.historySteps += stepsBehind(k) + stepsAhead(k);
+  if (run.report.failure.empty()) {
+    std::string broken = monkey::brokenTimeline();
+    if (!broken.empty()) run.report.failure = broken + " (the last keys:" + run.lastKeys + ")";
+  }
   monkey::current = nullptr;
   setEnvironmentOverride({});
   return run.report;

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   MonkeyReport r = runMonkey(std::stoull(argv[1]), std::stol(argv[2]), folder);
   std::filesystem::remove_all(folder);
   std::cout << "keys " << r.keys << ", Shift changes " << r.shiftChanges << ", wait points checked " << r.waits
-            << ", keys in the main menu " << r.menuKeys << "\ncommands started:";
+            << ", keys in the main menu " << r.menuKeys
+            << ", undo steps at the end " << r.historySteps << "\ncommands started:";
   for (int i = 0; i < 9; ++i) std::cout << " " << "123456ABC"[i] << " " << r.commands[i];
   std::cout << "\n";
   if (!r.failure.empty()) std::cout << "FAILED: " << r.failure << "\n";

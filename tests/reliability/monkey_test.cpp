@@ -23,6 +23,7 @@ TEST_P(Monkey, KeepsThePictureStoreWhole) {
   EXPECT_EQ(r.failure, "");
   EXPECT_EQ(r.keys, 3000);
   for (long started : r.commands) EXPECT_GT(started, 0) << "a command never started";
+  EXPECT_GT(r.historySteps, 0) << "no undo step to check";
   // The dialog's list files are gone outside the dialog.
   EXPECT_TRUE(std::filesystem::is_empty(folder / ".temp"));
 }
