@@ -2,9 +2,6 @@
 // view's redraw after them is refreshViewOf48x48), and the worst case of the
 // bound, ten slots of 1,000 whole-picture steps.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <fstream>
 
 #include "platform/graphics.h"
 #include "store/history.h"
@@ -55,17 +52,9 @@ void redoOfAWholePicture(benchmark::State& bench) {
 }
 BENCHMARK(redoOfAWholePicture)->Unit(benchmark::kMicrosecond);
 
-// The resident set now, from /proc/self/statm.
-long rssKib() {
-  long size = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> size >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 void worstCaseHistory(benchmark::State& bench) {
   for (auto _ : bench) {
     freshScreen();
-    long before = rssKib();
     for (int n = 1; n <= 1000; ++n)
       for (int k = 1; k <= slotCount; ++k) patternStep(k, n);
     int kept = 0;
@@ -73,7 +62,6 @@ void worstCaseHistory(benchmark::State& bench) {
     bench.counters["history_KiB"] = static_cast<double>(historyBytes()) / 1024;
     bench.counters["steps_kept"] = kept;
     bench.counters["steps_dropped"] = static_cast<double>(droppedSteps());
-    bench.counters["RSS_growth_KiB"] = static_cast<double>(rssKib() - before);
   }
 }
 BENCHMARK(worstCaseHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
