@@ -37,6 +37,10 @@ int extendedKey(const SDL_Keysym& k) {
     case SDLK_DELETE: return keyDelete;
     default: break;
   }
+  // Ctrl+letter gives the control character, as on a PC (Ctrl+Z is 26);
+  // AltGr reports Ctrl with Alt and types a character instead.
+  const bool ctrl = (k.mod & KMOD_CTRL) && !(k.mod & KMOD_ALT);
+  if (ctrl && k.sym >= SDLK_a && k.sym <= SDLK_z) return static_cast<int>(k.sym - SDLK_a) + 1;
   if (k.mod & KMOD_NUM) return keyNone;  // the keypad types digits then
   switch (k.sym) {
     case SDLK_KP_8: return keyUp;
