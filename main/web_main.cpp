@@ -1,0 +1,19 @@
+// spritewerk for a browser tab: drive C: is the page's folder kept in
+// IndexedDB, D: is absent, the list files live in the in-memory /tmp.
+#include <sys/stat.h>
+
+#include "platform/backend.h"
+#include "platform/dos/dosfs.h"
+#include "platform/web/web.h"
+#include "app/startup.h"
+#include "store/state.h"
+
+int main() {
+  umask(022);  // Emscripten's C library starts with 0777, which makes every new file unreadable
+  unmapAllDrives();
+  mapDrive('C', "/C");
+  setUnsavedQuery(anyPictureChanged);
+  int status = runProgram();
+  backendCloseDisplay();
+  return status;
+}

@@ -1,0 +1,70 @@
+// The browser backend's entry points. The program's blocking loops run
+// unchanged through Asyncify: every wait hands the tab back to the browser
+// (emscripten_sleep, or a wait that a key ends early), never a busy loop.
+#include "platform/backend.h"
+
+#include <emscripten.h>
+
+#include "platform/web/web.h"
+
+namespace {
+double originMillis = -1;
+
+int millisUntil(int64_t micros) { return static_cast<int>((micros - backendMicros() + 999) / 1000); }
+}  // namespace
+
+// The program sleeps until the timer or wakeWaitingProgram() wakes it.
+EM_JS(void, waitForKeys, (int millis), {
+  Asyncify.handleSleep(function(wakeUp) {
+    var timer;
+    var wake = function() {
+      clearTimeout(timer);
+      Module.spritewerkWake = null;
+      wakeUp();
+    };
+    timer = setTimeout(wake, millis);
+    Module.spritewerkWake = wake;
+  });
+});
+
+// A key's handler runs inside the compiled code: the program wakes after it returns.
+EM_JS(void, wakeWaitingProgram, (), {
+  var wake = Module.spritewerkWake;
+  if (wake) {
+    Module.spritewerkWake = null;
+    Promise.resolve().then(wake);
+  }
+});
+
+EM_JS(void, showProgramEnded, (), {
+  document.body.classList.add('ended');
+});
+
+bool backendOpenDisplay() {
+  backendMicros();
+  listenForKeys();
+  return true;
+}
+
+void backendCloseDisplay() { showProgramEnded(); }
+
+void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed) { presentOnCanvas(frame, changed); }
+
+void backendPumpInput() { moveKeysIntoQueue(); }
+
+void backendIdle(int64_t waitMicros) {
+  if (waitMicros > 0 && !keysPending()) waitForKeys(static_cast<int>((waitMicros + 999) / 1000));
+}
+
+void backendSleepUntil(int64_t micros) {
+  for (int left = millisUntil(micros); left > 0; left = millisUntil(micros)) emscripten_sleep(left);
+  moveKeysIntoQueue();
+}
+
+int64_t backendMicros() {
+  if (originMillis < 0) originMillis = emscripten_get_now();
+  return static_cast<int64_t>((emscripten_get_now() - originMillis) * 1000);
+}
+
+// Never asked in a tab: leaving the page asks through beforeunload instead.
+bool backendAskQuit() { return false; }

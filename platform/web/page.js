@@ -1,0 +1,201 @@
+// The page around the program: drive C: kept in the browser's IndexedDB,
+// the list of its files with a download link each, uploads by button and
+// by drag and drop, and the canvas scaled to the largest integer scale.
+// Runs before the compiled code starts (Emscripten's --pre-js).
+
+var spritewerkDrive = '/C';
+
+// --- C: in IndexedDB -------------------------------------------------------
+
+// Saves and removals reach IndexedDB at once; a change during a sync
+// starts another after it.
+var spritewerkSync = {running: false, again: false};
+
+function spritewerkSyncDrive() {
+  if (spritewerkSync.running) {
+    spritewerkSync.again = true;
+    return;
+  }
+  spritewerkSync.running = true;
+  FS.syncfs(false, function(error) {
+    spritewerkSync.running = false;
+    if (error) console.error('spritewerk: C: could not be kept in the browser: ' + error);
+    if (spritewerkSync.again) {
+      spritewerkSync.again = false;
+      spritewerkSyncDrive();
+      return;
+    }
+    document.body.dataset.synced = String(Date.now());
+  });
+}
+
+function spritewerkOnDrive(path) {
+  return typeof path === 'string' && (path === spritewerkDrive || path.startsWith(spritewerkDrive + '/'));
+}
+
+// A change of C:'s files: the list and IndexedDB follow once the program
+// next waits. A file being written counts when it is closed.
+var spritewerkChangePending = false;
+
+function spritewerkChanged() {
+  if (spritewerkChangePending) return;
+  spritewerkChangePending = true;
+  setTimeout(function() {
+    spritewerkChangePending = false;
+    spritewerkListFiles();
+    spritewerkSyncDrive();
+  }, 0);
+}
+
+function spritewerkWatchDrive() {
+  ['rename', 'unlink', 'rmdir', 'mkdir'].forEach(function(name) {
+    var original = FS[name];
+    FS[name] = function(path, other) {
+      var result = original.apply(null, arguments);
+      if (spritewerkOnDrive(path) || spritewerkOnDrive(other)) spritewerkChanged();
+      return result;
+    };
+  });
+  var close = FS.close;
+  FS.close = function(stream) {
+    var written = (stream.flags & 3) !== 0 && spritewerkOnDrive(stream.path);
+    var result = close.apply(null, arguments);
+    if (written) spritewerkChanged();
+    return result;
+  };
+}
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function() {
+  FS.mkdir(spritewerkDrive);
+  FS.mount(IDBFS, {}, spritewerkDrive);
+  addRunDependency('spritewerk-drive');
+  FS.syncfs(true, function(error) {
+    if (error) console.error('spritewerk: C: could not be read from the browser: ' + error);
+    spritewerkWatchDrive();
+    spritewerkListFiles();
+    removeRunDependency('spritewerk-drive');
+  });
+});
+
+// --- the file list ---------------------------------------------------------
+
+function spritewerkFileNames() {
+  return FS.readdir(spritewerkDrive).filter(function(name) {
+    if (name.startsWith('.')) return false;  // hidden, as the editor hides them
+    return FS.isFile(FS.stat(spritewerkDrive + '/' + name).mode);
+  }).sort();
+}
+
+// A link fetches the file's bytes as they are when it is clicked.
+function spritewerkDownload(event) {
+  event.preventDefault();
+  var name = event.currentTarget.download;
+  var bytes = FS.readFile(spritewerkDrive + '/' + name);
+  var save = document.createElement('a');
+  save.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  save.download = name;
+  document.body.appendChild(save);
+  save.click();
+  save.remove();
+  setTimeout(function() { URL.revokeObjectURL(save.href); }, 60000);
+}
+
+function spritewerkListFiles() {
+  var list = document.getElementById('files');
+  list.textContent = '';
+  spritewerkFileNames().forEach(function(name) {
+    var link = document.createElement('a');
+    link.href = '#' + encodeURIComponent(name);
+    link.download = name;
+    link.textContent = name;
+    link.addEventListener('click', spritewerkDownload);
+    var item = document.createElement('li');
+    item.appendChild(link);
+    item.appendChild(document.createTextNode(' ' + FS.stat(spritewerkDrive + '/' + name).size + ' bytes'));
+    list.appendChild(item);
+  });
+  document.getElementById('no-files').hidden = list.children.length > 0;
+}
+
+// --- uploads ---------------------------------------------------------------
+
+// A name from outside becomes a file of C:'s root or nothing: no folder
+// part, nothing hidden, nothing over a folder.
+function spritewerkUploadName(name) {
+  if (!name || name.length > 255 || /[\/\\\0]/.test(name) || name.startsWith('.')) return null;
+  var existing = FS.analyzePath(spritewerkDrive + '/' + name);
+  if (existing.exists && !FS.isFile(existing.object.mode)) return null;
+  return name;
+}
+
+function spritewerkReport(text) {
+  document.getElementById('upload-result').textContent = text;
+}
+
+// As the editor saves: into a hidden file of the folder, then renamed over
+// the target, so a failed upload leaves the old file as it was.
+function spritewerkStore(name, bytes) {
+  var temporary = spritewerkDrive + '/.upload-' + Date.now() + '-' + Math.floor(Math.random() * 1e9);
+  try {
+    FS.writeFile(temporary, bytes);
+    FS.rename(temporary, spritewerkDrive + '/' + name);
+    return true;
+  } catch (error) {
+    try { FS.unlink(temporary); } catch (ignored) {}
+    return false;
+  }
+}
+
+function spritewerkUpload(files) {
+  Array.prototype.forEach.call(files, function(file) {
+    var name = spritewerkUploadName(file.name);
+    if (!name) {
+      spritewerkReport('"' + file.name + '" was not taken: not a name for a file in C:\\.');
+      return;
+    }
+    file.arrayBuffer().then(function(buffer) {
+      var stored = spritewerkStore(name, new Uint8Array(buffer));
+      spritewerkReport(stored ? name + ' is in C:\\ now.' : name + ' could not be stored.');
+    }, function() {
+      spritewerkReport(name + ' could not be read.');
+    });
+  });
+}
+
+// --- the page --------------------------------------------------------------
+
+// The largest integer scale at which the canvas fits its area.
+function spritewerkScale() {
+  var area = document.getElementById('display');
+  var canvas = document.getElementById('screen');
+  var scale = Math.floor(Math.min(area.clientWidth / 800, area.clientHeight / 600));
+  if (scale < 1) scale = Math.min(area.clientWidth / 800, area.clientHeight / 600);
+  canvas.style.width = 800 * scale + 'px';
+  canvas.style.height = 600 * scale + 'px';
+}
+
+window.addEventListener('load', function() {
+  var input = document.getElementById('upload');
+  input.addEventListener('change', function() {
+    spritewerkUpload(input.files);
+    input.value = '';
+    input.blur();  // keys go on to the editor
+  });
+  document.addEventListener('dragover', function(event) {
+    event.preventDefault();
+  });
+  document.addEventListener('drop', function(event) {
+    event.preventDefault();
+    spritewerkUpload(event.dataTransfer.files);
+  });
+  window.addEventListener('resize', spritewerkScale);
+  spritewerkScale();
+});
+
+// Leaving while C: is still being written asks as well.
+window.addEventListener('beforeunload', function(event) {
+  if (!spritewerkSync.running && !spritewerkChangePending) return;
+  event.preventDefault();
+  event.returnValue = '';
+});

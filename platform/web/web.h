@@ -1,0 +1,29 @@
+#pragma once
+// The browser backend's own parts beside backend.h: the canvas, the keys
+// and what the page asks before it is left.
+#include <cstdint>
+#include <span>
+
+#include "platform/backend.h"
+
+// Draws the changed rectangles of the frame on the page's canvas.
+void presentOnCanvas(const uint8_t* frame, std::span<const DirtyRect> changed);
+
+// Starts taking the page's keys (and what it asks before it is left).
+void listenForKeys();
+// Moves the keys taken since the last call into the key queue, and the Shift state.
+void moveKeysIntoQueue();
+// Whether keys wait to be moved.
+bool keysPending();
+
+// Leaving the page asks first while this answers true (set by the program:
+// whether any picture has changed).
+void setUnsavedQuery(bool (*unsaved)());
+
+extern "C" {
+// Waits until a key comes or the milliseconds have passed; the page's
+// other events (uploads, drive sync) run meanwhile.
+void waitForKeys(int millis);
+// Ends that wait early, from a key's handler.
+void wakeWaitingProgram();
+}

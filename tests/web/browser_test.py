@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""The editor in a real browser tab: Debian's chromium, headless, on the web
+build served from 127.0.0.1. Each screen the page shows is compared pixel for
+pixel with spritewerk-replay's screen after the same keys; saved files are
+compared byte for byte with what the replay saves.
+
+Usage: browser_test.py WEB_BUILD REPLAY"""
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+from chromium import BrowserError, Chromium  # noqa: E402
+from snapshot import read_rgb  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+# Key words of the replay language: KeyboardEvent.key, .code, virtual key code.
+NAMED = {
+    "ENTER": ("Enter", "Enter", 13), "ESC": ("Escape", "Escape", 27), "TAB": ("Tab", "Tab", 9),
+    "BACKSPACE": ("Backspace", "Backspace", 8), "RIGHT": ("ArrowRight", "ArrowRight", 39),
+    "DOWN": ("ArrowDown", "ArrowDown", 40), "F11": ("F11", "F11", 122), "F12": ("F12", "F12", 123),
+}
+NAMED.update({f"F{n}": (f"F{n}", f"F{n}", 111 + n) for n in range(1, 11)})
+CHARACTERS = {" ": ("Space", 32), ".": ("Period", 190)}
+
+# Keys a browser uses itself; the page must keep them from it.
+KEPT_FROM_BROWSER = ["F1", "F3", "F5", "F11", "TAB", "CTRL+Z"]
+
+
+class Failure(Exception):
+    pass
+
+
+def press(browser, word):
+    if word == "CTRL+Z":
+        return browser.key("z", "KeyZ", 90, modifiers=2)
+    if word == "SPACE":
+        word = " "
+    if word in NAMED:
+        return browser.key(*NAMED[word])
+    code, virtual = CHARACTERS.get(word, (f"Key{word.upper()}", ord(word.upper())))
+    browser.key(word, code, virtual, text=word)
+
+
+def press_all(browser, words):
+    for word in words:
+        press(browser, word)
+
+
+class Replay:
+    """spritewerk-replay in a folder of its own that is its C:."""
+
+    def __init__(self, binary, folder):
+        self.binary, self.folder = binary, folder
+        folder.mkdir()
+
+    def run(self, name, lines):
+        script = self.folder / f"{name}.swr"
+        script.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        done = subprocess.run([self.binary, str(script)], cwd=self.folder, capture_output=True, text=True,
+                              timeout=120)
+        if done.returncode != 0:
+            raise Failure(f"replay {name} failed ({done.returncode}): {done.stdout}{done.stderr}")
+        script.unlink()
+
+
+def replay_keys(words):
+    """The words as replay lines: keys, with CTRL+Z left out (the system ignores it)."""
+    return [f"key {w}" for w in words if w != "CTRL+Z"]
+
+
+def wait_for_screen(browser, expected_png, what, timeout=15):
+    expected = read_rgb(expected_png)
+    deadline = time.monotonic() + timeout
+    while True:
+        shown = browser.canvas_rgb("#screen")
+        if shown == expected:
+            return
+        if time.monotonic() > deadline:
+            differ = [i for i in range(0, len(expected), 3) if shown[i:i + 3] != expected[i:i + 3]]
+            first = differ[0] // 3 if differ else 0
+            raise Failure(f"{what}: the canvas differs from the replay's screen in {len(differ)} pixels, "
+                          f"the first at ({first % 800}, {first // 800})")
+        time.sleep(0.1)
+
+
+def wait_until(browser, expression, what, timeout=15):
+    deadline = time.monotonic() + timeout
+    while not browser.evaluate(expression):
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: {expression} stayed false")
+        time.sleep(0.05)
+
+
+def listed_files(browser):
+    return browser.evaluate("Array.from(document.querySelectorAll('#files a')).map(a => a.download)")
+
+
+def reload_asks(browser):
+    """Whether leaving the page (a reload) asks first; the question is answered
+    'stay', and a reload that does not ask has happened when this returns."""
+    since = len(browser.events)
+    browser.post("Runtime.evaluate", {"expression": "location.reload()"})
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        for event in browser.events[since:]:
+            if event["method"] == "Page.javascriptDialogOpening":
+                if event["params"]["type"] != "beforeunload":
+                    raise Failure(f"an unexpected dialog: {event['params']}")
+                browser.call("Page.handleJavaScriptDialog", {"accept": False})
+                return True
+            if event["method"] == "Page.loadEventFired":
+                return False
+        browser.wait_any(0.2)
+    raise Failure("the reload neither asked nor happened")
+
+
+def watch_prevented_keys(browser):
+    browser.evaluate("""window.spritewerkPrevented = [];
+        window.addEventListener('keydown', e => { if (e.defaultPrevented) spritewerkPrevented.push(e.key); });
+        true""")
+
+
+def check(browser, url, replay, upload_source, work):
+    browser.navigate(url)
+    replay.run("start", ["snap start.png"])
+    wait_for_screen(browser, replay.folder / "start.png", "the start screen")
+    if reload_asks(browser):
+        raise Failure("leaving asked before any picture had changed")
+    wait_for_screen(browser, replay.folder / "start.png", "the start screen after a reload")
+
+    # F1..F10 choose a slot in the main menu; TAB, F11, F12 and Ctrl+Z do nothing there.
+    watch_prevented_keys(browser)
+    keys = ["F5"]
+    press_all(browser, keys)
+    replay.run("f5", replay_keys(keys) + ["snap f5.png"])
+    wait_for_screen(browser, replay.folder / "f5.png", "F5 in the main menu")
+    more = [f"F{n}" for n in range(1, 11)] + ["TAB", "F11", "F12", "CTRL+Z", "F3", "F1"]
+    press_all(browser, more)
+    keys += more
+    replay.run("slots", replay_keys(keys) + ["snap slots.png"])
+    wait_for_screen(browser, replay.folder / "slots.png", "F1..F12, TAB and Ctrl+Z in the main menu")
+    prevented = browser.evaluate("spritewerkPrevented")
+    expected_keys = {"CTRL+Z": "z", "TAB": "Tab"}
+    for word in KEPT_FROM_BROWSER:
+        if expected_keys.get(word, word) not in prevented:
+            raise Failure(f"{word} was left to the browser (prevented: {prevented})")
+
+    # B, SPACE, ESC sets a pixel; from then on leaving asks.
+    edit = ["b", "SPACE", "ESC"]
+    press_all(browser, edit)
+    keys += edit
+    replay.run("edit", replay_keys(keys) + ["snap edit.png"])
+    wait_for_screen(browser, replay.folder / "edit.png", "B, SPACE, ESC")
+    if not reload_asks(browser):
+        raise Failure("leaving did not ask with a changed picture")
+    wait_for_screen(browser, replay.folder / "edit.png", "the page after staying")
+
+    # Saved through the dialog, which starts in C:\, as HERO.KEL: listed, kept in IndexedDB, downloadable.
+    save = ["6", "F1", "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", *"HERO.KEL", "ENTER"]
+    press_all(browser, save)
+    replay.run("save", replay_keys(keys) + [f"key {w}" for w in save[:6]] + ["type HERO.KEL", "key ENTER",
+                                                                             "snap save.png"])
+    wait_for_screen(browser, replay.folder / "save.png", "saving C:\\HERO.KEL")
+    wait_until(browser, "document.body.dataset.synced !== undefined", "C: kept after the save")
+    if listed_files(browser) != ["HERO.KEL"]:
+        raise Failure(f"the page lists {listed_files(browser)} after the save")
+    downloads = work / "downloads"
+    downloads.mkdir()
+    browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(downloads)},
+                 session=False)
+    browser.evaluate("document.querySelector('#files a').click(), true")
+    downloaded = downloads / "HERO.KEL"
+    deadline = time.monotonic() + 15
+    while not downloaded.exists():  # the browser renames its partial file when done
+        if time.monotonic() > deadline:
+            raise Failure(f"the download did not complete: {list(downloads.iterdir())}")
+        time.sleep(0.05)
+    if downloaded.read_bytes() != (replay.folder / "HERO.KEL").read_bytes():
+        raise Failure("the downloaded HERO.KEL differs from the replay's")
+    if reload_asks(browser):
+        raise Failure("leaving asked after the picture was saved")
+
+    # After the reload the picture loads back into slot 4 from C:.
+    load = ["5", "F4", "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", *"HERO.KEL", "ENTER"]
+    wait_for_screen(browser, replay.folder / "start.png", "the start screen after the save and a reload")
+    press_all(browser, load)
+    replay.run("load", [f"key {w}" for w in load[:6]] + ["type HERO.KEL", "key ENTER", "snap load.png"])
+    wait_for_screen(browser, replay.folder / "load.png", "HERO.KEL loaded back after a reload")
+
+    # A file uploaded through the page is in C: and loads in the dialog.
+    shutil.copy(upload_source, replay.folder / "UP.KEL")
+    upload_file = work / "upload" / "UP.KEL"
+    upload_file.parent.mkdir()
+    shutil.copy(upload_source, upload_file)
+    document = browser.call("DOM.getDocument")
+    node = browser.call("DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": "#upload"})
+    browser.call("DOM.setFileInputFiles", {"files": [str(upload_file)], "nodeId": node["nodeId"]})
+    wait_until(browser, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'UP.KEL')",
+               "the uploaded file in the list")
+    take = ["5", "F3", "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", *"UP.KEL", "ENTER"]
+    press_all(browser, take)
+    replay.run("upload", [f"key {w}" for w in load[:6]] + ["type HERO.KEL", "key ENTER"] +
+               [f"key {w}" for w in take[:6]] + ["type UP.KEL", "key ENTER", "snap upload.png"])
+    wait_for_screen(browser, replay.folder / "upload.png", "the uploaded UP.KEL loaded in the dialog")
+
+    # A name that would be hidden in C: is refused and changes nothing.
+    hidden = work / "upload" / ".HIDDEN.KEL"
+    shutil.copy(upload_source, hidden)
+    browser.call("DOM.setFileInputFiles", {"files": [str(hidden)], "nodeId": node["nodeId"]})
+    wait_until(browser, "document.getElementById('upload-result').textContent.includes('was not taken')",
+               "the refusal of a hidden name")
+    stored = browser.evaluate("FS.readdir('/C').filter(n => n != '.' && n != '..').sort()")
+    if stored != ["HERO.KEL", "UP.KEL"]:
+        raise Failure(f"C: holds {stored} after the refused upload")
+
+
+def make_upload_source(replay_binary, folder):
+    """A second picture, saved by the replay as UP.KEL."""
+    source = Replay(replay_binary, folder)
+    source.run("picture", ["key b RIGHT SPACE DOWN SPACE ESC 6 F1 ENTER BACKSPACE BACKSPACE BACKSPACE",
+                           "type UP.KEL", "key ENTER"])
+    return folder / "UP.KEL"
+
+
+def main():
+    web_build, replay_binary = pathlib.Path(sys.argv[1]).resolve(), str(pathlib.Path(sys.argv[2]).resolve())
+    if not (web_build / "index.html").exists():
+        print(f"no web build in {web_build}: tools/build-web makes it", file=sys.stderr)
+        return 1
+    work = pathlib.Path(tempfile.mkdtemp(prefix="spritewerk-web-"))
+    server = subprocess.Popen([sys.executable, str(ROOT / "tools" / "serve-web"), "--port", "0", str(web_build)],
+                              stdout=subprocess.PIPE, text=True)
+    browser = None
+    try:
+        url = server.stdout.readline().strip()
+        if not url.startswith("http://127.0.0.1:"):
+            raise Failure(f"the server did not start: {url!r}")
+        upload_source = make_upload_source(replay_binary, work / "source")
+        browser = Chromium(work / "profile")
+        browser.open_page()
+        check(browser, url, Replay(replay_binary, work / "replay"), upload_source, work)
+    except (Failure, BrowserError) as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        if browser:
+            browser.close()
+        server.kill()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+    print("browser test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
