@@ -51,8 +51,15 @@ int dosKey(const EmscriptenKeyboardEvent& e) {
   return c != '?' || u == '?' ? c : keyNone;
 }
 
+// Shift pressed or released alone wakes the program too: the editor reads it.
+void noteShift(const EmscriptenKeyboardEvent& e) {
+  if (e.shiftKey == shiftNow) return;
+  shiftNow = e.shiftKey;
+  wakeWaitingProgram();
+}
+
 EM_BOOL keyPressed(int, const EmscriptenKeyboardEvent* e, void*) {
-  shiftNow = e->shiftKey;
+  noteShift(*e);
   int key = dosKey(*e);
   if (key == keyNone) return EM_FALSE;
   taken.push_back(key);
@@ -61,9 +68,7 @@ EM_BOOL keyPressed(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 EM_BOOL keyReleased(int, const EmscriptenKeyboardEvent* e, void*) {
-  bool was = shiftNow;
-  shiftNow = e->shiftKey;
-  if (shiftNow != was) wakeWaitingProgram();
+  noteShift(*e);
   return dosKey(*e) != keyNone;
 }
 

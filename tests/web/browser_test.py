@@ -12,6 +12,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from chromium import BrowserError, Chromium  # noqa: E402
 from snapshot import read_rgb  # noqa: E402
@@ -38,6 +39,8 @@ class Failure(Exception):
 def press(browser, word):
     if word == "CTRL+Z":
         return browser.key("z", "KeyZ", 90, modifiers=2)
+    if word == "SHIFT+TAB":
+        return browser.key("Tab", "Tab", 9, modifiers=8)
     if word == "SPACE":
         word = " "
     if word in NAMED:
@@ -52,20 +55,25 @@ def press_all(browser, words):
 
 
 class Replay:
-    """spritewerk-replay in a folder of its own that is its C:."""
+    """spritewerk-replay in a folder of its own that is its C:; its scripts
+    and snapshots are kept beside it, out of the dialog's listings."""
 
     def __init__(self, binary, folder):
-        self.binary, self.folder = binary, folder
+        self.binary, self.folder, self.files = binary, folder, folder.with_name(folder.name + "-files")
         folder.mkdir()
+        self.files.mkdir()
+
+    def snap(self, name):
+        return self.files / f"{name}.png"
 
     def run(self, name, lines):
-        script = self.folder / f"{name}.swr"
-        script.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        script = self.files / f"{name}.swr"
+        script.write_text("\n".join(lines + [f"snap {self.snap(name)}"]) + "\n", encoding="utf-8")
         done = subprocess.run([self.binary, str(script)], cwd=self.folder, capture_output=True, text=True,
                               timeout=120)
         if done.returncode != 0:
             raise Failure(f"replay {name} failed ({done.returncode}): {done.stdout}{done.stderr}")
-        script.unlink()
+        return self.snap(name)
 
 
 def replay_keys(words):
@@ -127,23 +135,23 @@ def watch_prevented_keys(browser):
 
 def check(browser, url, replay, upload_source, work):
     browser.navigate(url)
-    replay.run("start", ["snap start.png"])
-    wait_for_screen(browser, replay.folder / "start.png", "the start screen")
+    replay.run("start", [])
+    wait_for_screen(browser, replay.snap("start"), "the start screen")
     if reload_asks(browser):
         raise Failure("leaving asked before any picture had changed")
-    wait_for_screen(browser, replay.folder / "start.png", "the start screen after a reload")
+    wait_for_screen(browser, replay.snap("start"), "the start screen after a reload")
 
     # F1..F10 choose a slot in the main menu; TAB, F11, F12 and Ctrl+Z do nothing there.
     watch_prevented_keys(browser)
     keys = ["F5"]
     press_all(browser, keys)
-    replay.run("f5", replay_keys(keys) + ["snap f5.png"])
-    wait_for_screen(browser, replay.folder / "f5.png", "F5 in the main menu")
+    replay.run("f5", replay_keys(keys))
+    wait_for_screen(browser, replay.snap("f5"), "F5 in the main menu")
     more = [f"F{n}" for n in range(1, 11)] + ["TAB", "F11", "F12", "CTRL+Z", "F3", "F1"]
     press_all(browser, more)
     keys += more
-    replay.run("slots", replay_keys(keys) + ["snap slots.png"])
-    wait_for_screen(browser, replay.folder / "slots.png", "F1..F12, TAB and Ctrl+Z in the main menu")
+    replay.run("slots", replay_keys(keys))
+    wait_for_screen(browser, replay.snap("slots"), "F1..F12, TAB and Ctrl+Z in the main menu")
     prevented = browser.evaluate("spritewerkPrevented")
     expected_keys = {"CTRL+Z": "z", "TAB": "Tab"}
     for word in KEPT_FROM_BROWSER:
@@ -154,18 +162,23 @@ def check(browser, url, replay, upload_source, work):
     edit = ["b", "SPACE", "ESC"]
     press_all(browser, edit)
     keys += edit
-    replay.run("edit", replay_keys(keys) + ["snap edit.png"])
-    wait_for_screen(browser, replay.folder / "edit.png", "B, SPACE, ESC")
+    replay.run("edit", replay_keys(keys))
+    wait_for_screen(browser, replay.snap("edit"), "B, SPACE, ESC")
     if not reload_asks(browser):
         raise Failure("leaving did not ask with a changed picture")
-    wait_for_screen(browser, replay.folder / "edit.png", "the page after staying")
+    wait_for_screen(browser, replay.snap("edit"), "the page after staying")
 
-    # Saved through the dialog, which starts in C:\, as HERO.KEL: listed, kept in IndexedDB, downloadable.
-    save = ["6", "F1", "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", *"HERO.KEL", "ENTER"]
+    # Saved through the dialog, which starts in C:\, as HERO.KEL: listed, kept in IndexedDB,
+    # downloadable. On the way an umlaut is typed, and TAB and Shift+TAB leave and enter the name.
+    dialog = ["6", "F1", "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", "Ä"]
+    press_all(browser, dialog)
+    replay.run("umlaut", replay_keys(keys + dialog[:-1]) + ["type Ä"])
+    wait_for_screen(browser, replay.snap("umlaut"), "an umlaut typed in the file name")
+    save = ["BACKSPACE", "TAB", "SHIFT+TAB", *"HERO.KEL", "ENTER"]
     press_all(browser, save)
-    replay.run("save", replay_keys(keys) + [f"key {w}" for w in save[:6]] + ["type HERO.KEL", "key ENTER",
-                                                                             "snap save.png"])
-    wait_for_screen(browser, replay.folder / "save.png", "saving C:\\HERO.KEL")
+    replay.run("save", replay_keys(keys + dialog[:-1]) + ["type Ä"] + replay_keys(save[:3]) +
+               ["type HERO.KEL", "key ENTER"])
+    wait_for_screen(browser, replay.snap("save"), "saving C:\\HERO.KEL")
     wait_until(browser, "document.body.dataset.synced !== undefined", "C: kept after the save")
     if listed_files(browser) != ["HERO.KEL"]:
         raise Failure(f"the page lists {listed_files(browser)} after the save")
@@ -187,10 +200,10 @@ def check(browser, url, replay, upload_source, work):
 
     # After the reload the picture loads back into slot 4 from C:.
     load = ["5", "F4", "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", *"HERO.KEL", "ENTER"]
-    wait_for_screen(browser, replay.folder / "start.png", "the start screen after the save and a reload")
+    wait_for_screen(browser, replay.snap("start"), "the start screen after the save and a reload")
     press_all(browser, load)
-    replay.run("load", [f"key {w}" for w in load[:6]] + ["type HERO.KEL", "key ENTER", "snap load.png"])
-    wait_for_screen(browser, replay.folder / "load.png", "HERO.KEL loaded back after a reload")
+    replay.run("load", [f"key {w}" for w in load[:6]] + ["type HERO.KEL", "key ENTER"])
+    wait_for_screen(browser, replay.snap("load"), "HERO.KEL loaded back after a reload")
 
     # A file uploaded through the page is in C: and loads in the dialog.
     shutil.copy(upload_source, replay.folder / "UP.KEL")
@@ -205,8 +218,8 @@ def check(browser, url, replay, upload_source, work):
     take = ["5", "F3", "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", *"UP.KEL", "ENTER"]
     press_all(browser, take)
     replay.run("upload", [f"key {w}" for w in load[:6]] + ["type HERO.KEL", "key ENTER"] +
-               [f"key {w}" for w in take[:6]] + ["type UP.KEL", "key ENTER", "snap upload.png"])
-    wait_for_screen(browser, replay.folder / "upload.png", "the uploaded UP.KEL loaded in the dialog")
+               [f"key {w}" for w in take[:6]] + ["type UP.KEL", "key ENTER"])
+    wait_for_screen(browser, replay.snap("upload"), "the uploaded UP.KEL loaded in the dialog")
 
     # A name that would be hidden in C: is refused and changes nothing.
     hidden = work / "upload" / ".HIDDEN.KEL"
