@@ -21,8 +21,10 @@ uint32_t rgbaBytes(uint32_t rgb) {
 EM_JS(void, putOnCanvas, (const uint32_t* rgba, int x, int y, int w, int h), {
   var canvas = document.getElementById('screen');
   if (!canvas.spritewerkImage) performance.mark('spritewerk-first-frame');  // for bench/run
+  // desynchronized: the canvas is shown without a pass through the page's compositing, which
+  // costs the tab twice the CPU of a cursor move where the page is drawn in software.
   if (!canvas.spritewerkImage || canvas.spritewerkImage.data.buffer !== HEAPU8.buffer) {
-    canvas.spritewerkContext = canvas.getContext('2d', {alpha: false});
+    canvas.spritewerkContext = canvas.getContext('2d', {alpha: false, desynchronized: true});
     canvas.spritewerkImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 800 * 600 * 4), 800, 600);
   }
   canvas.spritewerkContext.putImageData(canvas.spritewerkImage, 0, 0, x, y, w, h);
