@@ -19,7 +19,7 @@ function spritewerkSyncDrive() {
   spritewerkSync.running = true;
   FS.syncfs(false, function(error) {
     spritewerkSync.running = false;
-    if (error) console.error('spritewerk: C: could not be kept in the browser: ' + error);
+    if (error) spritewerkDriveTrouble('C: could not be kept in this browser (' + error + '): download your pictures before you leave.');
     if (spritewerkSync.again) {
       spritewerkSync.again = false;
       spritewerkSyncDrive();
@@ -27,6 +27,14 @@ function spritewerkSyncDrive() {
     }
     document.body.dataset.synced = String(Date.now());
   });
+}
+
+// Shown on the page, since the user may lose pictures otherwise.
+function spritewerkDriveTrouble(text) {
+  console.error('spritewerk: ' + text);
+  var note = document.getElementById('drive-trouble');
+  note.textContent = text;
+  note.hidden = false;
 }
 
 function spritewerkOnDrive(path) {
@@ -71,7 +79,7 @@ Module.preRun.push(function() {
   FS.mount(IDBFS, {}, spritewerkDrive);
   addRunDependency('spritewerk-drive');
   FS.syncfs(true, function(error) {
-    if (error) console.error('spritewerk: C: could not be read from the browser: ' + error);
+    if (error) spritewerkDriveTrouble('C: could not be read from this browser (' + error + ').');
     spritewerkWatchDrive();
     spritewerkListFiles();
     removeRunDependency('spritewerk-drive');

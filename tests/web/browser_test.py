@@ -221,6 +221,15 @@ def check(browser, url, replay, upload_source, work):
                [f"key {w}" for w in take[:6]] + ["type UP.KEL", "key ENTER"])
     wait_for_screen(browser, replay.snap("upload"), "the uploaded UP.KEL loaded in the dialog")
 
+    # A file dropped onto the page goes into C: as well.
+    dropped = work / "upload" / "DROP.KEL"
+    shutil.copy(upload_source, dropped)
+    drag = {"items": [], "files": [str(dropped)], "dragOperationsMask": 1}
+    for kind in ["dragEnter", "dragOver", "drop"]:
+        browser.call("Input.dispatchDragEvent", {"type": kind, "x": 400, "y": 300, "data": drag})
+    wait_until(browser, f"FS.analyzePath('/C/DROP.KEL').exists && FS.stat('/C/DROP.KEL').size == "
+               f"{dropped.stat().st_size}", "the dropped file in C:")
+
     # A name that would be hidden in C: is refused and changes nothing.
     hidden = work / "upload" / ".HIDDEN.KEL"
     shutil.copy(upload_source, hidden)
@@ -228,8 +237,12 @@ def check(browser, url, replay, upload_source, work):
     wait_until(browser, "document.getElementById('upload-result').textContent.includes('was not taken')",
                "the refusal of a hidden name")
     stored = browser.evaluate("FS.readdir('/C').filter(n => n != '.' && n != '..').sort()")
-    if stored != ["HERO.KEL", "UP.KEL"]:
+    if stored != ["DROP.KEL", "HERO.KEL", "UP.KEL"]:
         raise Failure(f"C: holds {stored} after the refused upload")
+
+    # ESC in the main menu ends the program (its end unwinds through every wait); the page says so.
+    press(browser, "ESC")
+    wait_until(browser, "document.body.classList.contains('ended')", "the end of the program")
 
 
 def make_upload_source(replay_binary, folder):
