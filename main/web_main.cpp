@@ -2,6 +2,7 @@
 // IndexedDB, D: is absent, the list files live in the in-memory /tmp.
 #include <sys/stat.h>
 
+#include "main/fatal_test_key.h"
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
 #include "platform/web/web.h"
@@ -13,6 +14,7 @@ int main() {
   unmapAllDrives();
   mapDrive('C', "/C");
   setUnsavedQuery(anyPictureChanged);
+  setFatalTestKey(fatalTestKey());
   int status = runProgram();
   backendCloseDisplay();
   return status;

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "main/fatal_test_key.h"
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
 #include "platform/ending.h"
@@ -23,14 +24,6 @@ int refuse(const std::string& message) {
 std::string folderOf(const std::string& file) {
   size_t slash = file.rfind('/');
   return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-}
-
-// For the window tests only: SPRITEWERK_TEST_FATAL_KEY=F9 makes F9 a fatal error.
-void readFatalTestKey() {
-  const char* value = std::getenv("SPRITEWERK_TEST_FATAL_KEY");
-  std::string_view name = value ? value : "";
-  int n = name.size() >= 2 && name[0] == 'F' ? std::atoi(value + 1) : 0;
-  if (n >= 1 && n <= 10) setFatalTestKey(keyF1 + n - 1);
 }
 }  // namespace
 
@@ -52,7 +45,7 @@ int main(int argc, char** argv) {
     if (!mapDrive(d.letter, d.folder))
       return refuse("--drive " + std::string(1, d.letter) + "=" + d.folder + ": not a folder that can be used");
   setWindowOptions(line.scale, line.fullscreen);
-  readFatalTestKey();
+  setFatalTestKey(fatalTestKey());
   rescueWhenDisplayIsLost();
   int status = runProgramWithFiles(line.files);
   backendCloseDisplay();

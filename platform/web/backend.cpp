@@ -46,7 +46,10 @@ bool backendOpenDisplay() {
   return true;
 }
 
-void backendCloseDisplay() { showProgramEnded(); }
+void backendCloseDisplay() {
+  stopListening();
+  showProgramEnded();
+}
 
 void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed) { presentOnCanvas(frame, changed); }
 

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string_view>
 
+#include "platform/ending.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "platform/web/web.h"
@@ -15,6 +16,7 @@ namespace {
 std::deque<int> taken;
 bool shiftNow = false;
 bool (*unsavedQuery)() = nullptr;
+int fatalTestKey = keyNone;
 
 struct NamedKey {
   std::string_view name;
@@ -89,12 +91,22 @@ void listenForKeys() {
   emscripten_set_beforeunload_callback(nullptr, beforeLeaving);
 }
 
+void stopListening() { emscripten_html5_remove_all_event_listeners(); }
+
+// The fatal test key is reported here, not in the handlers: the error
+// unwinds the program, which runs only here.
 void moveKeysIntoQueue() {
   setShiftState(shiftNow);
-  for (int key : taken) keyQueuePush(key);
-  taken.clear();
+  while (!taken.empty()) {
+    int key = taken.front();
+    taken.pop_front();
+    if (key == fatalTestKey) reportError(errorIndexRange);
+    keyQueuePush(key);
+  }
 }
 
 bool keysPending() { return !taken.empty(); }
 
 void setUnsavedQuery(bool (*unsaved)()) { unsavedQuery = unsaved; }
+
+void setFatalTestKey(int key) { fatalTestKey = key; }

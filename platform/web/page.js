@@ -75,6 +75,9 @@ function spritewerkWatchDrive() {
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
+  // For the page tests, as the window's take it from the environment.
+  var fatalKey = new URLSearchParams(location.search).get('test-fatal-key');
+  if (fatalKey) ENV.SPRITEWERK_TEST_FATAL_KEY = fatalKey;
   FS.mkdir(spritewerkDrive);
   FS.mount(IDBFS, {}, spritewerkDrive);
   addRunDependency('spritewerk-drive');

@@ -11,10 +11,16 @@ void presentOnCanvas(const uint8_t* frame, std::span<const DirtyRect> changed);
 
 // Starts taking the page's keys (and what it asks before it is left).
 void listenForKeys();
+// Stops it when the program has ended: nothing is left to lose by leaving then.
+void stopListening();
 // Moves the keys taken since the last call into the key queue, and the Shift state.
 void moveKeysIntoQueue();
 // Whether keys wait to be moved.
 bool keysPending();
+
+// For the page tests: pressing this key (F1..F10; keyNone: none) reports
+// the internal error 9, a fatal error on demand.
+void setFatalTestKey(int key);
 
 // Leaving the page asks first while this answers true (set by the program:
 // whether any picture has changed).

@@ -244,6 +244,18 @@ def check(browser, url, replay, upload_source, work):
     press(browser, "ESC")
     wait_until(browser, "document.body.classList.contains('ended')", "the end of the program")
 
+    # A fatal error (F9 made one) rescues the changed picture into C:, which a reload keeps.
+    browser.navigate(url + "?test-fatal-key=F9")
+    wait_for_screen(browser, replay.snap("start"), "the start screen with a fatal key")
+    press_all(browser, ["b", "SPACE", "ESC", "F9"])
+    wait_until(browser, "FS.analyzePath('/C/RESCUE.KEL').exists", "the rescue file after the fatal error")
+    press(browser, "SPACE")
+    wait_until(browser, "document.body.classList.contains('ended') && !spritewerkSync.running && "
+               "!spritewerkChangePending", "the end after the fatal error")
+    browser.navigate(url)
+    wait_until(browser, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'RESCUE.KEL')",
+               "the rescue file after a reload")
+
 
 def make_upload_source(replay_binary, folder):
     """A second picture, saved by the replay as UP.KEL."""
