@@ -77,8 +77,13 @@ class Replay:
 
 
 def replay_keys(words):
-    """The words as replay lines: keys, with CTRL+Z left out (the system ignores it)."""
+    """The words as replay lines, CTRL+Z left out: the replay cannot give it and the system ignores it."""
     return [f"key {w}" for w in words if w != "CTRL+Z"]
+
+
+def through_dialog(command, slot, name):
+    """A load or save: the command, the slot, the name typed over "*.*", ENTER."""
+    return [command, slot, "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", *name, "ENTER"]
 
 
 def wait_for_screen(browser, expected_png, what, timeout=15):
@@ -133,128 +138,143 @@ def watch_prevented_keys(browser):
         true""")
 
 
-def check(browser, url, replay, upload_source, work):
-    browser.navigate(url)
-    replay.run("start", [])
-    wait_for_screen(browser, replay.snap("start"), "the start screen")
-    if reload_asks(browser):
-        raise Failure("leaving asked before any picture had changed")
-    wait_for_screen(browser, replay.snap("start"), "the start screen after a reload")
+class Tab:
+    """The page and the replay, given the same keys since the program started."""
 
-    # F1..F10 choose a slot in the main menu; TAB, F11, F12 and Ctrl+Z do nothing there.
-    watch_prevented_keys(browser)
-    keys = ["F5"]
-    press_all(browser, keys)
-    replay.run("f5", replay_keys(keys))
-    wait_for_screen(browser, replay.snap("f5"), "F5 in the main menu")
+    def __init__(self, browser, url, replay, work):
+        self.browser, self.url, self.replay, self.work = browser, url, replay, work
+        self.keys = []
+
+    def keys_show_the_same(self, words, name, what):
+        press_all(self.browser, words)
+        self.keys += words
+        wait_for_screen(self.browser, self.replay.run(name, replay_keys(self.keys)), what)
+
+    def restarted(self, what):
+        self.keys = []
+        wait_for_screen(self.browser, self.replay.snap("start"), what)
+
+
+def start_screen(tab):
+    tab.browser.navigate(tab.url)
+    tab.keys_show_the_same([], "start", "the start screen")
+    if reload_asks(tab.browser):
+        raise Failure("leaving asked before any picture had changed")
+    tab.restarted("the start screen after a reload")
+
+
+def keys_kept_from_browser(tab):
+    """F1..F10 choose a slot in the main menu; TAB, F11, F12 and Ctrl+Z do nothing there."""
+    watch_prevented_keys(tab.browser)
+    tab.keys_show_the_same(["F5"], "f5", "F5 in the main menu")
     more = [f"F{n}" for n in range(1, 11)] + ["TAB", "F11", "F12", "CTRL+Z", "F3", "F1"]
-    press_all(browser, more)
-    keys += more
-    replay.run("slots", replay_keys(keys))
-    wait_for_screen(browser, replay.snap("slots"), "F1..F12, TAB and Ctrl+Z in the main menu")
-    prevented = browser.evaluate("spritewerkPrevented")
-    expected_keys = {"CTRL+Z": "z", "TAB": "Tab"}
+    tab.keys_show_the_same(more, "slots", "F1..F12, TAB and Ctrl+Z in the main menu")
+    prevented = tab.browser.evaluate("spritewerkPrevented")
     for word in KEPT_FROM_BROWSER:
-        if expected_keys.get(word, word) not in prevented:
+        if {"CTRL+Z": "z", "TAB": "Tab"}.get(word, word) not in prevented:
             raise Failure(f"{word} was left to the browser (prevented: {prevented})")
 
-    # B, SPACE, ESC sets a pixel; from then on leaving asks.
-    edit = ["b", "SPACE", "ESC"]
-    press_all(browser, edit)
-    keys += edit
-    replay.run("edit", replay_keys(keys))
-    wait_for_screen(browser, replay.snap("edit"), "B, SPACE, ESC")
-    if not reload_asks(browser):
-        raise Failure("leaving did not ask with a changed picture")
-    wait_for_screen(browser, replay.snap("edit"), "the page after staying")
 
-    # Saved through the dialog, which starts in C:\, as HERO.KEL: listed, kept in IndexedDB,
-    # downloadable. On the way an umlaut is typed, and TAB and Shift+TAB leave and enter the name.
-    dialog = ["6", "F1", "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", "Ä"]
-    press_all(browser, dialog)
-    replay.run("umlaut", replay_keys(keys + dialog[:-1]) + ["type Ä"])
-    wait_for_screen(browser, replay.snap("umlaut"), "an umlaut typed in the file name")
-    save = ["BACKSPACE", "TAB", "SHIFT+TAB", *"HERO.KEL", "ENTER"]
-    press_all(browser, save)
-    replay.run("save", replay_keys(keys + dialog[:-1]) + ["type Ä"] + replay_keys(save[:3]) +
-               ["type HERO.KEL", "key ENTER"])
-    wait_for_screen(browser, replay.snap("save"), "saving C:\\HERO.KEL")
-    wait_until(browser, "document.body.dataset.synced !== undefined", "C: kept after the save")
-    if listed_files(browser) != ["HERO.KEL"]:
-        raise Failure(f"the page lists {listed_files(browser)} after the save")
-    downloads = work / "downloads"
+def change_asks_on_leaving(tab):
+    """B, SPACE, ESC sets a pixel; from then on leaving asks."""
+    tab.keys_show_the_same(["b", "SPACE", "ESC"], "edit", "B, SPACE, ESC")
+    if not reload_asks(tab.browser):
+        raise Failure("leaving did not ask with a changed picture")
+    wait_for_screen(tab.browser, tab.replay.snap("edit"), "the page after staying")
+
+
+def save_and_download(tab):
+    """Saved through the dialog, which starts in C:\\, as HERO.KEL: listed, kept in IndexedDB and
+    downloaded as the replay saves it. On the way an umlaut is typed, and TAB and Shift+TAB
+    leave and enter the name."""
+    save = through_dialog("6", "F1", "HERO.KEL")
+    tab.keys_show_the_same(save[:6] + ["Ä"], "umlaut", "an umlaut typed in the file name")
+    tab.keys_show_the_same(["BACKSPACE", "TAB", "SHIFT+TAB"] + save[6:], "save", "saving C:\\HERO.KEL")
+    wait_until(tab.browser, "document.body.dataset.synced !== undefined", "C: kept after the save")
+    if listed_files(tab.browser) != ["HERO.KEL"]:
+        raise Failure(f"the page lists {listed_files(tab.browser)} after the save")
+    downloads = tab.work / "downloads"
     downloads.mkdir()
-    browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(downloads)},
-                 session=False)
-    browser.evaluate("document.querySelector('#files a').click(), true")
+    tab.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(downloads)},
+                     session=False)
+    tab.browser.evaluate("document.querySelector('#files a').click(), true")
     downloaded = downloads / "HERO.KEL"
     deadline = time.monotonic() + 15
     while not downloaded.exists():  # the browser renames its partial file when done
         if time.monotonic() > deadline:
             raise Failure(f"the download did not complete: {list(downloads.iterdir())}")
         time.sleep(0.05)
-    if downloaded.read_bytes() != (replay.folder / "HERO.KEL").read_bytes():
+    if downloaded.read_bytes() != (tab.replay.folder / "HERO.KEL").read_bytes():
         raise Failure("the downloaded HERO.KEL differs from the replay's")
-    if reload_asks(browser):
+
+
+def load_after_reload(tab):
+    """After a reload, which no longer asks, the picture loads back into slot 4 from C:."""
+    if reload_asks(tab.browser):
         raise Failure("leaving asked after the picture was saved")
+    tab.restarted("the start screen after the save and a reload")
+    tab.keys_show_the_same(through_dialog("5", "F4", "HERO.KEL"), "load", "HERO.KEL loaded back after a reload")
 
-    # After the reload the picture loads back into slot 4 from C:.
-    load = ["5", "F4", "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", *"HERO.KEL", "ENTER"]
-    wait_for_screen(browser, replay.snap("start"), "the start screen after the save and a reload")
-    press_all(browser, load)
-    replay.run("load", [f"key {w}" for w in load[:6]] + ["type HERO.KEL", "key ENTER"])
-    wait_for_screen(browser, replay.snap("load"), "HERO.KEL loaded back after a reload")
 
-    # A file uploaded through the page is in C: and loads in the dialog.
-    shutil.copy(upload_source, replay.folder / "UP.KEL")
-    upload_file = work / "upload" / "UP.KEL"
-    upload_file.parent.mkdir()
-    shutil.copy(upload_source, upload_file)
-    document = browser.call("DOM.getDocument")
-    node = browser.call("DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": "#upload"})
-    browser.call("DOM.setFileInputFiles", {"files": [str(upload_file)], "nodeId": node["nodeId"]})
-    wait_until(browser, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'UP.KEL')",
+def upload(tab, file):
+    document = tab.browser.call("DOM.getDocument")
+    node = tab.browser.call("DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": "#upload"})
+    tab.browser.call("DOM.setFileInputFiles", {"files": [str(file)], "nodeId": node["nodeId"]})
+
+
+def uploads(tab, upload_source):
+    """A file uploaded through the page or dropped onto it is in C: and loads in the dialog; a
+    name that C: would hide is refused and changes nothing."""
+    outside = tab.work / "upload"
+    outside.mkdir()
+    for name in ["UP.KEL", "DROP.KEL", ".HIDDEN.KEL"]:
+        shutil.copy(upload_source, outside / name)
+    shutil.copy(upload_source, tab.replay.folder / "UP.KEL")
+    upload(tab, outside / "UP.KEL")
+    wait_until(tab.browser, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'UP.KEL')",
                "the uploaded file in the list")
-    take = ["5", "F3", "ENTER", "BACKSPACE", "BACKSPACE", "BACKSPACE", *"UP.KEL", "ENTER"]
-    press_all(browser, take)
-    replay.run("upload", [f"key {w}" for w in load[:6]] + ["type HERO.KEL", "key ENTER"] +
-               [f"key {w}" for w in take[:6]] + ["type UP.KEL", "key ENTER"])
-    wait_for_screen(browser, replay.snap("upload"), "the uploaded UP.KEL loaded in the dialog")
+    tab.keys_show_the_same(through_dialog("5", "F3", "UP.KEL"), "upload", "the uploaded UP.KEL loaded in the dialog")
 
-    # A file dropped onto the page goes into C: as well.
-    dropped = work / "upload" / "DROP.KEL"
-    shutil.copy(upload_source, dropped)
-    drag = {"items": [], "files": [str(dropped)], "dragOperationsMask": 1}
+    drag = {"items": [], "files": [str(outside / "DROP.KEL")], "dragOperationsMask": 1}
     for kind in ["dragEnter", "dragOver", "drop"]:
-        browser.call("Input.dispatchDragEvent", {"type": kind, "x": 400, "y": 300, "data": drag})
-    wait_until(browser, f"FS.analyzePath('/C/DROP.KEL').exists && FS.stat('/C/DROP.KEL').size == "
-               f"{dropped.stat().st_size}", "the dropped file in C:")
+        tab.browser.call("Input.dispatchDragEvent", {"type": kind, "x": 400, "y": 300, "data": drag})
+    wait_until(tab.browser, f"FS.analyzePath('/C/DROP.KEL').exists && FS.stat('/C/DROP.KEL').size == "
+               f"{upload_source.stat().st_size}", "the dropped file in C:")
 
-    # A name that would be hidden in C: is refused and changes nothing.
-    hidden = work / "upload" / ".HIDDEN.KEL"
-    shutil.copy(upload_source, hidden)
-    browser.call("DOM.setFileInputFiles", {"files": [str(hidden)], "nodeId": node["nodeId"]})
-    wait_until(browser, "document.getElementById('upload-result').textContent.includes('was not taken')",
+    upload(tab, outside / ".HIDDEN.KEL")
+    wait_until(tab.browser, "document.getElementById('upload-result').textContent.includes('was not taken')",
                "the refusal of a hidden name")
-    stored = browser.evaluate("FS.readdir('/C').filter(n => n != '.' && n != '..').sort()")
+    stored = tab.browser.evaluate("FS.readdir('/C').filter(n => n != '.' && n != '..').sort()")
     if stored != ["DROP.KEL", "HERO.KEL", "UP.KEL"]:
         raise Failure(f"C: holds {stored} after the refused upload")
 
-    # ESC in the main menu ends the program (its end unwinds through every wait); the page says so.
-    press(browser, "ESC")
-    wait_until(browser, "document.body.classList.contains('ended')", "the end of the program")
 
-    # A fatal error (F9 made one) rescues the changed picture into C:, which a reload keeps.
-    browser.navigate(url + "?test-fatal-key=F9")
-    wait_for_screen(browser, replay.snap("start"), "the start screen with a fatal key")
-    press_all(browser, ["b", "SPACE", "ESC", "F9"])
-    wait_until(browser, "FS.analyzePath('/C/RESCUE.KEL').exists", "the rescue file after the fatal error")
-    press(browser, "SPACE")
-    wait_until(browser, "document.body.classList.contains('ended') && !spritewerkSync.running && "
+def program_ends(tab):
+    """ESC in the main menu ends the program (its end unwinds through every wait); the page
+    says so. A fatal error (F9 made one) rescues the changed picture into C:, which a reload keeps."""
+    press(tab.browser, "ESC")
+    wait_until(tab.browser, "document.body.classList.contains('ended')", "the end of the program")
+    tab.browser.navigate(tab.url + "?test-fatal-key=F9")
+    tab.restarted("the start screen with a fatal key")
+    press_all(tab.browser, ["b", "SPACE", "ESC", "F9"])
+    wait_until(tab.browser, "FS.analyzePath('/C/RESCUE.KEL').exists", "the rescue file after the fatal error")
+    press(tab.browser, "SPACE")
+    wait_until(tab.browser, "document.body.classList.contains('ended') && !spritewerkSync.running && "
                "!spritewerkChangePending", "the end after the fatal error")
-    browser.navigate(url)
-    wait_until(browser, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'RESCUE.KEL')",
+    tab.browser.navigate(tab.url)
+    wait_until(tab.browser, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'RESCUE.KEL')",
                "the rescue file after a reload")
+
+
+def check(browser, url, replay, upload_source, work):
+    tab = Tab(browser, url, replay, work)
+    start_screen(tab)
+    keys_kept_from_browser(tab)
+    change_asks_on_leaving(tab)
+    save_and_download(tab)
+    load_after_reload(tab)
+    uploads(tab, upload_source)
+    program_ends(tab)
 
 
 def make_upload_source(replay_binary, folder):
