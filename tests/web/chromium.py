@@ -3,6 +3,7 @@ pipe (--remote-debugging-pipe): no websocket, no npm package, no download."""
 import base64
 import json
 import os
+import pathlib
 import select
 import shutil
 import subprocess
@@ -31,9 +32,11 @@ class Chromium:
             os.dup2(to_browser_read, 3)
             os.dup2(from_browser_write, 4)
 
-        self._process = subprocess.Popen([binary, *flags, "about:blank"], pass_fds=(3, 4),
-                                         preexec_fn=pipes_as_3_and_4, stdin=subprocess.DEVNULL,
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.log = pathlib.Path(profile).with_suffix(".log")
+        with open(self.log, "w") as log:
+            self._process = subprocess.Popen([binary, *flags, "about:blank"], pass_fds=(3, 4),
+                                             preexec_fn=pipes_as_3_and_4, stdin=subprocess.DEVNULL,
+                                             stdout=log, stderr=log)
         os.close(to_browser_read)
         os.close(from_browser_write)
         self._buffer = b""
@@ -41,6 +44,10 @@ class Chromium:
         self._results = {}
         self.events = []
         self.session = None
+
+    def last_words(self):
+        lines = self.log.read_text(errors="replace").splitlines()
+        return "\n".join(line for line in lines[-5:] if "dbus" not in line)
 
     def close(self):
         self._process.kill()
@@ -93,12 +100,12 @@ class Chromium:
         while b"\0" not in self._buffer:
             left = deadline - time.monotonic()
             if left <= 0:
-                raise BrowserError("the browser did not answer in time")
+                raise BrowserError(f"the browser did not answer in time; its last words: {self.last_words()}")
             ready, _, _ = select.select([self._from_browser], [], [], left)
             if ready:
                 chunk = os.read(self._from_browser, 1 << 20)
                 if not chunk:
-                    raise BrowserError("the browser ended")
+                    raise BrowserError(f"the browser ended; its last words: {self.last_words()}")
                 self._buffer += chunk
         while b"\0" in self._buffer:
             raw, self._buffer = self._buffer.split(b"\0", 1)
