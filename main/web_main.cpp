@@ -7,13 +7,11 @@
 #include "platform/dos/dosfs.h"
 #include "platform/web/web.h"
 #include "app/startup.h"
-#include "store/state.h"
 
 int main() {
   umask(022);  // Emscripten's C library starts with 0777, which makes every new file unreadable
   unmapAllDrives();
   mapDrive('C', "/C");
-  setUnsavedQuery(anyPictureChanged);
   setFatalTestKey(fatalTestKey());
   int status = runProgram();
   backendCloseDisplay();

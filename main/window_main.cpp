@@ -1,14 +1,12 @@
 // spritewerk: the editor in a window.
-#include <cstdlib>
 #include <iostream>
 #include <span>
-#include <string_view>
+#include <string>
 
 #include "main/fatal_test_key.h"
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
 #include "platform/ending.h"
-#include "platform/keys.h"
 #include "platform/options.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/display_lost.h"

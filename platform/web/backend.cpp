@@ -5,6 +5,8 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 #include "platform/web/web.h"
 
 namespace {
@@ -34,6 +36,10 @@ EM_JS(void, wakeWaitingProgram, (), {
     Module.spritewerkWake = null;
     Promise.resolve().then(wake);
   }
+});
+
+EM_JS(void, setPageTitle, (const char* title), {
+  document.title = UTF8ToString(title);
 });
 
 EM_JS(void, showProgramEnded, (), {
@@ -69,5 +75,9 @@ int64_t backendMicros() {
   return static_cast<int64_t>((emscripten_get_now() - originMillis) * 1000);
 }
 
-// Never asked in a tab: leaving the page asks through beforeunload instead.
-bool backendAskQuit() { return false; }
+// The tab's title; "*Spritewerk" while a picture is unsaved, when leaving
+// the page asks first (it is set before every wait for a key).
+void backendSetTitle(std::string_view title) {
+  setPageTitle(std::string(title).c_str());
+  setUnsavedShown(title.starts_with('*'));
+}

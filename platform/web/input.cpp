@@ -15,7 +15,7 @@
 namespace {
 std::deque<int> taken;
 bool shiftNow = false;
-bool (*unsavedQuery)() = nullptr;
+bool unsavedShown = false;
 int fatalTestKey = keyNone;
 
 struct NamedKey {
@@ -80,7 +80,7 @@ EM_BOOL focusLost(int, const EmscriptenFocusEvent*, void*) {
 }
 
 const char* beforeLeaving(int, const void*, void*) {
-  return unsavedQuery && unsavedQuery() ? "Wirklich beenden J/N ?" : nullptr;
+  return unsavedShown ? "Wirklich beenden J/N ?" : nullptr;
 }
 }  // namespace
 
@@ -107,6 +107,6 @@ void moveKeysIntoQueue() {
 
 bool keysPending() { return !taken.empty(); }
 
-void setUnsavedQuery(bool (*unsaved)()) { unsavedQuery = unsaved; }
+void setUnsavedShown(bool unsaved) { unsavedShown = unsaved; }
 
 void setFatalTestKey(int key) { fatalTestKey = key; }

@@ -9,7 +9,7 @@
 // Draws the changed rectangles of the frame on the page's canvas.
 void presentOnCanvas(const uint8_t* frame, std::span<const DirtyRect> changed);
 
-// Starts taking the page's keys (and what it asks before it is left).
+// Starts taking the page's keys (and asking before the page is left).
 void listenForKeys();
 // Stops it when the program has ended: nothing is left to lose by leaving then.
 void stopListening();
@@ -22,9 +22,8 @@ bool keysPending();
 // the internal error 9, a fatal error on demand.
 void setFatalTestKey(int key);
 
-// Leaving the page asks first while this answers true (set by the program:
-// whether any picture has changed).
-void setUnsavedQuery(bool (*unsaved)());
+// Leaving the page asks first while this is set (a picture is unsaved).
+void setUnsavedShown(bool unsaved);
 
 extern "C" {
 // Waits until a key comes or the milliseconds have passed; the page's

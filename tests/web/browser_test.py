@@ -77,8 +77,7 @@ class Replay:
 
 
 def replay_keys(words):
-    """The words as replay lines, CTRL+Z left out: the replay cannot give it and the system ignores it."""
-    return [f"key {w}" for w in words if w != "CTRL+Z"]
+    return [f"key {w}" for w in words]
 
 
 def through_dialog(command, slot, name):
@@ -176,8 +175,10 @@ def keys_kept_from_browser(tab):
 
 
 def change_asks_on_leaving(tab):
-    """B, SPACE, ESC sets a pixel; from then on leaving asks."""
-    tab.keys_show_the_same(["b", "SPACE", "ESC"], "edit", "B, SPACE, ESC")
+    """In the editor SPACE sets a pixel and Ctrl+Z undoes the second one; from then on leaving asks."""
+    tab.keys_show_the_same(["b", "SPACE", "RIGHT", "SPACE", "CTRL+Z", "ESC"], "edit",
+                           "B, SPACE, RIGHT, SPACE, Ctrl+Z, ESC")
+    wait_until(tab.browser, "document.title == '*Spritewerk'", "the tab's title with an unsaved picture")
     if not reload_asks(tab.browser):
         raise Failure("leaving did not ask with a changed picture")
     wait_for_screen(tab.browser, tab.replay.snap("edit"), "the page after staying")
@@ -191,6 +192,7 @@ def save_and_download(tab):
     tab.keys_show_the_same(save[:6] + ["Ä"], "umlaut", "an umlaut typed in the file name")
     tab.keys_show_the_same(["BACKSPACE", "TAB", "SHIFT+TAB"] + save[6:], "save", "saving C:\\HERO.KEL")
     wait_until(tab.browser, "document.body.dataset.synced !== undefined", "C: kept after the save")
+    wait_until(tab.browser, "document.title == 'Spritewerk'", "the tab's title after the save")
     if listed_files(tab.browser) != ["HERO.KEL"]:
         raise Failure(f"the page lists {listed_files(tab.browser)} after the save")
     downloads = tab.work / "downloads"
