@@ -1,8 +1,8 @@
 #pragma once
 // The whole contract between the platform and a backend (platform/sdl,
-// platform/headless): what a backend provides, and what it may call back.
-// Everything else - the retrace schedule, key codes, when to present - is
-// shared code above it.
+// platform/headless, platform/web): what a backend provides, and what it
+// may call back. Everything else - the retrace schedule, key codes, when to
+// present - is shared code above it.
 #include <cstdint>
 #include <span>
 #include <string_view>
