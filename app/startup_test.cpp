@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
+#include "platform/output_test_support.h"
 #include "store/state.h"
 
 namespace {
@@ -37,9 +38,9 @@ class FatalError : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(FatalError, ShowsItsNumberUntilAKeyAndEndsWithStatus3) {
-  ::testing::internal::CaptureStderr();
+  CapturedOutput captured(STDERR_FILENO);
   int status = runProgram();
-  std::string err = ::testing::internal::GetCapturedStderr();
+  std::string err = captured.text();
   EXPECT_EQ(status, statusFatal);
   EXPECT_EQ(err, "Abborted with ErrorCode: " + std::to_string(GetParam()) + " \n");
   EXPECT_EQ(waits, 2) << "one key ends the fatal screen";

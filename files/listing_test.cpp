@@ -12,6 +12,7 @@
 
 #include "platform/dos/dos_test_support.h"
 #include "platform/dos/dosfs.h"
+#include "platform/dos/private_files.h"
 #include "platform/environment.h"
 #include "store/state.h"
 
@@ -67,7 +68,6 @@ TEST_F(Listing, TempDirFollowsTempThenTmpThenTheHostsFolder) {
       {{{"TEMP", "E:\\"}}, fs::canonical(e.path).string()},
       {{{"TEMP", "C:\\MISSING"}, {"TMPDIR", other.path}}, other.path},  // unusable: the host's folder
       {{{"TMPDIR", other.path}}, other.path},
-      {{}, "/tmp"},
   };
   for (const Case& k : cases) {
     setEnvironmentOverride(k.environment);
@@ -82,6 +82,9 @@ TEST_F(Listing, TempDirFollowsTempThenTmpThenTheHostsFolder) {
     removeTempFiles();
     EXPECT_FALSE(fs::exists(folders[0]));
   }
+  // With nothing set, the host's own folder, where no test may write.
+  setEnvironmentOverride({});
+  EXPECT_EQ(hostTempFolder(), "/tmp");
 }
 
 TEST_F(Listing, ListFilesHoldFourteenByteRecords) {

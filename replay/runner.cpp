@@ -1,5 +1,6 @@
 #include "replay/runner.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -140,6 +141,15 @@ int execute(Run& run, int (*program)()) {
   return status;
 }
 
+// What the setup names, and the machine's TMPDIR unless it names one: where
+// the host keeps temporary files says nothing about what the program does.
+std::map<std::string, std::string> systemEnvironment(const ReplaySetup& setup) {
+  std::map<std::string, std::string> environment = setup.environment;
+  const char* hostTemp = std::getenv("TMPDIR");
+  if (hostTemp) environment.emplace("TMPDIR", hostTemp);
+  return environment;
+}
+
 bool mapDrives(const ReplaySetup& setup, const std::filesystem::path& base) {
   unmapAllDrives();
   bool namesC = false;
@@ -169,7 +179,7 @@ int runReplayScript(std::string_view script, const ReplaySetup& setup, std::stri
   run.base = std::filesystem::current_path();
   run.name = scriptName;
   if (!mapDrives(setup, run.base)) return replayMalformed;
-  setEnvironmentOverride(setup.environment);
+  setEnvironmentOverride(systemEnvironment(setup));
   return execute(run, setup.program ? setup.program : runProgram);
 }
 

@@ -15,7 +15,8 @@ constexpr int replayMalformed = 2;  // a malformed line, an unknown name, input 
 
 struct ReplaySetup {
   std::vector<DriveOption> drives;                 // C: is the working folder unless one names C
-  std::map<std::string, std::string> environment;  // all the system sees of the environment
+  std::map<std::string, std::string> environment;  // all the system sees of the environment,
+                                                   // but for the real TMPDIR unless named here
   int (*program)() = nullptr;                      // what runs; nullptr: runProgram
 };
 

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
+#include "platform/output_test_support.h"
 #include "platform/text.h"
 #include "store/state.h"
 
@@ -90,9 +92,9 @@ int run(std::string_view script, int (*program)() = pollingProgram) {
   emptyPolls = 0;
   ReplaySetup setup;
   setup.program = program;
-  testing::internal::CaptureStderr();
+  CapturedOutput captured(STDERR_FILENO);
   int status = runReplayScript(script, setup, "t.swr");
-  lastError = testing::internal::GetCapturedStderr();
+  lastError = captured.text();
   return status;
 }
 
@@ -306,36 +308,35 @@ TEST(ReplayProgram, RunsFromStartUpEachTime) {
   ReplaySetup setup;
   const char* script = "expect text 6 2 7 0 \"Hauptmenü:\"\nexpect state currentSlot 1\nkey F3 b\n";
   for (int i = 0; i < 2; ++i) EXPECT_EQ(runReplayScript(script, setup), replayPassed);  // ends in the editor
-  testing::internal::CaptureStdout();
+  CapturedOutput titleLine(STDOUT_FILENO);
   EXPECT_EQ(runReplayScript("expect state currentSlot 1\nkey ESC\nexpect ended 0\n", setup), replayPassed);
-  testing::internal::GetCapturedStdout();
 }
 
 TEST(ReplayProgram, NoDisplayEndsWithStatusOne) {
   setDisplayAvailable(false);
-  testing::internal::CaptureStderr();
+  CapturedOutput captured(STDERR_FILENO);
   int status = runReplayScript("expect ended 1\n");
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = captured.text();
   setDisplayAvailable(true);
   EXPECT_EQ(status, replayPassed);
   EXPECT_NE(err.find("VGA Karte nicht identifizierbar."), std::string::npos) << err;
 }
 
 TEST(ReplayOptions, CommandLine) {
-  testing::internal::CaptureStderr();
+  CapturedOutput messages(STDERR_FILENO);
   EXPECT_EQ(runReplay({}), replayMalformed);
   EXPECT_EQ(runReplay({"--frobnicate", "x.swr"}), replayMalformed);
   EXPECT_EQ(runReplay({"--env", "NOVALUE", "x.swr"}), replayMalformed);
   EXPECT_EQ(runReplay({"--drive", "B=/tmp", "x.swr"}), replayMalformed);
   EXPECT_EQ(runReplay({"a.swr", "b.swr"}), replayMalformed);
   EXPECT_EQ(runReplay({"/no/such/script.swr"}), replayMalformed);
-  testing::internal::GetCapturedStderr();
 }
 
-std::string seenTemp, seenHome;
+std::string seenTemp, seenHome, seenHostTemp;
 int environmentProgram() {
   seenTemp = environmentValue("TEMP");
   seenHome = environmentValue("HOME");
+  seenHostTemp = environmentValue("TMPDIR");
   return pollingProgram();
 }
 
@@ -346,5 +347,25 @@ TEST(ReplayOptions, EnvironmentIsOnlyWhatTheScriptSays) {
   EXPECT_EQ(runReplayScript("", setup), replayPassed);
   EXPECT_EQ(seenTemp, "C:\\TMP");
   EXPECT_EQ(seenHome, "");
+}
+
+// The list files go where the machine keeps temporary files, unless the
+// setup says otherwise; with no TMPDIR at all the system falls back itself.
+TEST(ReplayOptions, TheHostsTemporaryFolderIsTheMachines) {
+  const char* real = std::getenv("TMPDIR");
+  std::string saved = real ? real : "";
+  ReplaySetup setup;
+  setup.program = environmentProgram;
+  setenv("TMPDIR", "/machine/tmp", 1);
+  EXPECT_EQ(runReplayScript("", setup), replayPassed);
+  EXPECT_EQ(seenHostTemp, "/machine/tmp");
+  setup.environment["TMPDIR"] = "/named/tmp";
+  EXPECT_EQ(runReplayScript("", setup), replayPassed);
+  EXPECT_EQ(seenHostTemp, "/named/tmp");
+  unsetenv("TMPDIR");
+  setup.environment.clear();
+  EXPECT_EQ(runReplayScript("", setup), replayPassed);
+  EXPECT_EQ(seenHostTemp, "");
+  if (real) setenv("TMPDIR", saved.c_str(), 1);
 }
 }  // namespace
