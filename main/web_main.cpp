@@ -5,6 +5,7 @@
 #include "main/fatal_test_key.h"
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
+#include "platform/keyboard.h"
 #include "platform/web/web.h"
 #include "app/startup.h"
 

@@ -1,11 +1,14 @@
 #pragma once
 // The whole contract between the platform and a backend (platform/sdl,
 // platform/headless, platform/web): what a backend provides, and what it
-// may call back. Everything else - the retrace schedule, key codes, when to
-// present - is shared code above it.
+// may call back, with the key codes and the screen it works in. Everything
+// else - the retrace schedule, when to present - is shared code above it.
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "platform/keys.h"
+#include "platform/screen.h"
 
 struct DirtyRect {
   int x1, y1, x2, y2;  // inclusive
@@ -36,6 +39,9 @@ void backendSetTitle(std::string_view title);
 
 // A key (platform/keys.h) into the queue the system polls.
 void keyQueuePush(int key);
+// Typed text: each character into the queue as its CP437 code; characters
+// CP437 lacks are dropped.
+void keyQueuePushText(std::string_view utf8);
 // Either Shift key down, as of this pump of input.
 void setShiftState(bool down);
 // The window's close button; may end the program (the system's handler).

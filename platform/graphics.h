@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-constexpr int screenWidth = 800;
-constexpr int screenHeight = 600;
+#include "platform/screen.h"
 
 // The first argument of every drawing operation.
 enum DrawMode { modeNone = 0, modeReplace = 1, modeXor = 2, modeOr = 3, modeAnd = 4 };
@@ -43,7 +42,5 @@ void waitRetrace(int n);
 // The PCX bytes of a screen rectangle; empty for a bad rectangle.
 std::vector<uint8_t> encodeScreenPcx(int x1, int y1, int x2, int y2);
 
-// Read access for the backends, the replay runner and tests.
-const uint8_t* framebuffer();
 // Clears the screen and forgets the detected chip: a fresh start-up.
 void resetGraphics();

@@ -5,10 +5,13 @@
 
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/ending.h"
+#include "platform/text.h"
 
 namespace {
 std::deque<int> queue;
 bool shift = false;
+int fatalTestKey = keyNone;
 void (*closeHandler)() = nullptr;
 void (*displayLostHandler)() = nullptr;
 bool (*unsavedQuery)() = nullptr;
@@ -67,7 +70,20 @@ void putBackKeys(std::deque<int> keys) {
   queue = std::move(keys);
 }
 
-void keyQueuePush(int key) { queue.push_back(key); }
+void setFatalTestKey(int key) { fatalTestKey = key; }
+
+void keyQueuePush(int key) {
+  if (key == fatalTestKey) reportError(errorIndexRange);
+  queue.push_back(key);
+}
+
+void keyQueuePushText(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t u = cp437detail::decodeUtf8(utf8, i);
+    unsigned char c = cp437detail::fromUnicode(u);
+    if (c != '?' || u == '?') keyQueuePush(c);
+  }
+}
 
 void setShiftState(bool down) { shift = down; }
 

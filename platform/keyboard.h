@@ -29,5 +29,9 @@ bool askQuitQuestion();
 std::deque<int> setKeysAside();
 void putBackKeys(std::deque<int> keys);
 
+// For the window tests: a press of this key (F1..F10; keyNone: none) reports
+// the internal error 9, a fatal error on demand. Set by main; start-up keeps it.
+void setFatalTestKey(int key);
+
 // A fresh start-up: empty queue, Shift up, no handlers.
 void resetKeyboard();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/backend.h"
+#include "platform/ending.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -25,5 +28,49 @@ TEST(WindowTitle, ShowsUnsavedChanges) {
   pollKey();
   EXPECT_EQ(shownTitle(), "Spritewerk");
   resetKeyboard();
+}
+
+std::vector<int> queuedKeys() {
+  std::vector<int> keys;
+  for (int key = pollKey(); key != keyNone; key = pollKey()) keys.push_back(key);
+  return keys;
+}
+
+class Keyboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetHeadless();
+    resetKeyboard();
+  }
+  void TearDown() override {
+    setFatalTestKey(keyNone);
+    setErrorTrap(nullptr);
+  }
+};
+
+// What a backend's text input becomes: CP437 codes, a question mark only
+// where one was typed.
+TEST_F(Keyboard, TypedTextQueuesItsCp437Codes) {
+  keyQueuePushText("aÄß?€~");
+  EXPECT_EQ(queuedKeys(), (std::vector<int>{'a', 0x8E, 0xE1, '?', '~'}));
+}
+
+struct Trapped {
+  int number;
+};
+
+TEST_F(Keyboard, TheFatalTestKeyReportsAnIndexErrorInsteadOfQueueing) {
+  setErrorTrap([](int number) { throw Trapped{number}; });
+  setFatalTestKey(keyF10);
+  keyQueuePush(keyF1);
+  try {
+    keyQueuePush(keyF10);
+    FAIL() << "F10 was queued";
+  } catch (const Trapped& t) {
+    EXPECT_EQ(t.number, errorIndexRange);
+  }
+  EXPECT_EQ(queuedKeys(), std::vector<int>{keyF1});
+  resetKeyboard();
+  EXPECT_THROW(keyQueuePush(keyF10), Trapped) << "start-up keeps what main set";
 }
 }  // namespace

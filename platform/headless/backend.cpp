@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/keyboard.h"
 
 namespace {
 constexpr int64_t idleMicros = 1000;

@@ -3,17 +3,9 @@
 
 #include <SDL.h>
 
-#include <string_view>
-
-#include "platform/ending.h"
-#include "platform/keyboard.h"
-#include "platform/keys.h"
 #include "platform/sdl/window.h"
-#include "platform/text.h"
 
 namespace {
-int fatalTestKey = keyNone;
-
 // Keys that give no text; printable characters come as SDL_TEXTINPUT.
 int extendedKey(const SDL_Keysym& k) {
   const bool shift = k.mod & KMOD_SHIFT;
@@ -66,18 +58,8 @@ bool keyPressed(const SDL_Keysym& k) {
     return true;
   }
   int key = extendedKey(k);
-  if (key != keyNone && key == fatalTestKey) reportError(errorIndexRange);
   if (key != keyNone) keyQueuePush(key);
   return false;
-}
-
-// Each character as its CP437 code; characters CP437 lacks are dropped.
-void textTyped(std::string_view utf8) {
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t u = cp437detail::decodeUtf8(utf8, i);
-    unsigned char c = cp437detail::fromUnicode(u);
-    if (c != '?' || u == '?') keyQueuePush(c);
-  }
 }
 
 bool windowEvent(const SDL_WindowEvent& e) {
@@ -89,15 +71,13 @@ bool windowEvent(const SDL_WindowEvent& e) {
 bool handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN: return keyPressed(e.key.keysym);
-    case SDL_TEXTINPUT: textTyped(e.text.text); return false;
+    case SDL_TEXTINPUT: keyQueuePushText(e.text.text); return false;
     case SDL_WINDOWEVENT: return windowEvent(e.window);
     case SDL_QUIT: closeRequested(); return true;  // perhaps after the question in the window
     default: return false;
   }
 }
 }  // namespace
-
-void setFatalTestKey(int key) { fatalTestKey = key; }
 
 bool pumpEvents(bool& talked) {
   SDL_Event e;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
 #include "platform/backend.h"
 #include "platform/sdl/trace.h"
 

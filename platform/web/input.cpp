@@ -16,7 +16,6 @@ namespace {
 std::deque<int> taken;
 bool shiftNow = false;
 bool unsavedShown = false;
-int fatalTestKey = keyNone;
 
 struct NamedKey {
   std::string_view name;
@@ -93,14 +92,13 @@ void listenForKeys() {
 
 void stopListening() { emscripten_html5_remove_all_event_listeners(); }
 
-// The fatal test key is reported here, not in the handlers: the error
-// unwinds the program, which runs only here.
+// The keys go into the queue here, not in the handlers: the fatal test
+// key's error unwinds the program, which runs only here.
 void moveKeysIntoQueue() {
   setShiftState(shiftNow);
   while (!taken.empty()) {
     int key = taken.front();
     taken.pop_front();
-    if (key == fatalTestKey) reportError(errorIndexRange);
     keyQueuePush(key);
   }
 }
@@ -109,4 +107,3 @@ bool keysPending() { return !taken.empty(); }
 
 void setUnsavedShown(bool unsaved) { unsavedShown = unsaved; }
 
-void setFatalTestKey(int key) { fatalTestKey = key; }

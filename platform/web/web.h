@@ -18,10 +18,6 @@ void moveKeysIntoQueue();
 // Whether keys wait to be moved.
 bool keysPending();
 
-// For the page tests: pressing this key (F1..F10; keyNone: none) reports
-// the internal error 9, a fatal error on demand.
-void setFatalTestKey(int key);
-
 // Leaving the page asks first while this is set (a picture is unsaved).
 void setUnsavedShown(bool unsaved);
 
