@@ -1,6 +1,6 @@
 #pragma once
 // The display's default palette in 8-bit components, as PNG and GIF
-// files carry it: each 6-bit component times 255 / 63, rounded.
+// files carry it (widenComponent, platform/palette.h).
 #include <array>
 #include <cstdint>
 

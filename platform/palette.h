@@ -9,3 +9,9 @@ struct PaletteEntry {
 PaletteEntry readPaletteEntry(int colour);
 // The whole table, for presenting and the PCX writer.
 const PaletteEntry* paletteTable();
+
+// A 6-bit component as 8 bits wherever a colour leaves the palette for a
+// screen or another tool's file (the window, snapshots, PNG, GIF): c * 255
+// / 63 rounded, (c * 255 + 31) / 63 (63 is odd, so there is no tie). The
+// PCX writer keeps its own c * 4.
+constexpr uint8_t widenComponent(uint8_t component) { return static_cast<uint8_t>((component * 255 + 31) / 63); }

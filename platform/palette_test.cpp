@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 struct Entry {
   int colour, red, green, blue;
@@ -36,5 +38,21 @@ TEST(Palette, TableAgreesWithSingleReads) {
     EXPECT_LE(p.green, 63);
     EXPECT_LE(p.blue, 63);
   }
+}
+
+// Each component becomes the 8-bit value nearest to c * 255 / 63; the
+// shortcut c << 2 | c >> 4 is one off for 11..15 and 48..52.
+TEST(Palette, ComponentsWidenToTheNearestEightBitValue) {
+  for (int c = 0; c < 64; ++c) {
+    double exact = c * 255.0 / 63;
+    int widened = widenComponent(static_cast<uint8_t>(c));
+    EXPECT_LT(std::abs(widened - exact), 0.5) << c;
+  }
+  EXPECT_EQ(widenComponent(0), 0);
+  EXPECT_EQ(widenComponent(11), 45);
+  EXPECT_EQ(widenComponent(21), 85);
+  EXPECT_EQ(widenComponent(42), 170);
+  EXPECT_EQ(widenComponent(48), 194);
+  EXPECT_EQ(widenComponent(63), 255);
 }
 }  // namespace

@@ -10,14 +10,13 @@
 #include "platform/palette.h"
 
 namespace {
-uint32_t widen(uint8_t component) { return static_cast<uint32_t>(component << 2 | component >> 4); }
-
 const std::array<uint32_t, 256>& rgbTable() {
   static const std::array<uint32_t, 256> table = [] {
     std::array<uint32_t, 256> t{};
     const PaletteEntry* palette = paletteTable();
     for (int c = 0; c < 256; ++c)
-      t[c] = widen(palette[c].red) << 16 | widen(palette[c].green) << 8 | widen(palette[c].blue);
+      t[c] = uint32_t{widenComponent(palette[c].red)} << 16 | uint32_t{widenComponent(palette[c].green)} << 8 |
+             widenComponent(palette[c].blue);
     return t;
   }();
   return table;

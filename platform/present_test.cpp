@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/palette.h"
 
 namespace {
 TEST(Present, ColoursWidenToEightBits) {
@@ -14,6 +15,13 @@ TEST(Present, ColoursWidenToEightBits) {
   EXPECT_EQ(rgbOfColour(14), 0xFFFF55u);
   EXPECT_EQ(rgbOfColour(15), 0xFFFFFFu);
   EXPECT_EQ(rgbOfColour(40), 0xFF0000u);
+  EXPECT_EQ(rgbOfColour(19), 0x2D2D2Du) << "grey 11 of 63";
+  EXPECT_EQ(rgbOfColour(29), 0xCACACAu) << "grey 50 of 63";
+  for (int c = 0; c < 256; ++c) {
+    PaletteEntry p = readPaletteEntry(c);
+    uint32_t rgb = uint32_t{widenComponent(p.red)} << 16 | uint32_t{widenComponent(p.green)} << 8 | widenComponent(p.blue);
+    EXPECT_EQ(rgbOfColour(c), rgb) << c;
+  }
 }
 
 // Only the rectangle's pixels are written, each as a scale x scale square.

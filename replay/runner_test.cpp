@@ -18,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/output_test_support.h"
+#include "platform/palette.h"
 #include "platform/text.h"
 #include "store/state.h"
 
@@ -286,7 +287,8 @@ TEST_F(ReplayFiles, FileExpectations) {
   for (const Case& c : cases) EXPECT_EQ(run(c.line + "\n"), c.status) << c.line << "\n" << lastError;
 }
 
-// The snapshot holds the framebuffer's colour indices and the palette.
+// The snapshot holds the framebuffer's colour indices and the palette,
+// widened as the window and the converter widen it.
 TEST_F(ReplayFiles, SnapWritesTheScreen) {
   ASSERT_EQ(run("snap shot.png\nkey ESC\n", drawingProgram), replayPassed) << lastError;
   png_image image{};
@@ -300,6 +302,15 @@ TEST_F(ReplayFiles, SnapWritesTheScreen) {
   ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, colours.data()));
   EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), framebuffer()));
   EXPECT_EQ(pixels[15 * 800 + 15], 3);
+  ASSERT_EQ(image.format, PNG_FORMAT_RGB_COLORMAP);
+  ASSERT_EQ(image.colormap_entries, 256u);
+  for (int c = 0; c < 256; ++c) {
+    PaletteEntry p = readPaletteEntry(c);
+    EXPECT_EQ(colours[3 * c], widenComponent(p.red)) << c;
+    EXPECT_EQ(colours[3 * c + 1], widenComponent(p.green)) << c;
+    EXPECT_EQ(colours[3 * c + 2], widenComponent(p.blue)) << c;
+  }
+  EXPECT_EQ(colours[3 * 19], 45) << "grey 11 of 63";
   EXPECT_EQ(run("snap no-such-folder/shot.png\n", drawingProgram), replayMalformed);
 }
 
