@@ -23,15 +23,13 @@ DirtyRect unite(const DirtyRect& a, const DirtyRect& b) {
 
 int64_t retraceStart(int64_t k) { return k * 1000000 / 60; }
 
-namespace {
-// The last retrace that has started at the given time (the starts are
-// rounded down to the microsecond, so the plain quotient can fall one short).
-int64_t retraceIndexAt(int64_t micros) {
+// The starts are rounded down to the microsecond, so the plain quotient
+// may name one that has already begun.
+int64_t firstRetraceAfter(int64_t micros) {
   int64_t k = micros * 60 / 1000000;
-  while (retraceStart(k + 1) <= micros) ++k;
+  while (retraceStart(k) <= micros) ++k;
   return k;
 }
-}  // namespace
 
 void displayMarkChanged(int x1, int y1, int x2, int y2) {
   changedSincePoll = true;
@@ -59,7 +57,7 @@ void displayUpdate() {
 void displayTick() {
   int64_t now = backendMicros();
   if (now < retraceStart(nextRetrace)) return;
-  nextRetrace = retraceIndexAt(now) + 1;
+  nextRetrace = firstRetraceAfter(now);
   displayUpdate();
 }
 

@@ -29,4 +29,6 @@ void displayRetraceReached();
 int64_t displayIdlePoll(int64_t quiet);
 // Start of the k-th virtual retrace, in microseconds.
 int64_t retraceStart(int64_t k);
+// The index of the first retrace that starts strictly after the time.
+int64_t firstRetraceAfter(int64_t micros);
 void resetDisplay();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 
@@ -21,6 +23,19 @@ int64_t untilNextRetrace() {
   int64_t now = backendMicros(), k = 0;
   while (retraceStart(k) <= now) ++k;
   return retraceStart(k) - now;
+}
+
+// Retrace k starts at floor(k * 1000000 / 60) us; one starting at the time
+// itself has begun already.
+TEST(Retrace, FirstStartStrictlyAfterATime) {
+  const std::pair<int64_t, int64_t> cases[] = {{0, 1},         {16665, 1},     {16666, 2},     {16667, 2},
+                                               {49999, 3},     {50000, 4},     {999999, 60},   {1000000, 61},
+                                               {1016666, 62},  {3600000000, 216001}};
+  for (auto [micros, k] : cases) {
+    EXPECT_EQ(firstRetraceAfter(micros), k) << micros;
+    EXPECT_GT(retraceStart(k), micros);
+    EXPECT_LE(retraceStart(k - 1), micros);
+  }
 }
 
 class Display : public ::testing::Test {

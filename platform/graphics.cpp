@@ -124,11 +124,7 @@ void fillRect(int mode, int colour, int x1, int y1, int x2, int y2) {
 
 void waitRetrace(int n) {
   if (n <= 0) return;
-  int64_t now = backendMicros();
-  // The first retrace that starts strictly after now.
-  int64_t k = now * 60 / 1000000;
-  while (retraceStart(k) <= now) ++k;
-  while (k > 0 && retraceStart(k - 1) > now) --k;
+  int64_t k = firstRetraceAfter(backendMicros());
   for (int64_t i = 0; i < n; ++i) {
     backendSleepUntil(retraceStart(k + i));
     displayRetraceReached();

@@ -50,12 +50,6 @@ int withShift(int key) {
   return key;
 }
 
-int64_t firstRetraceAfter(int64_t micros) {
-  int64_t k = micros * 60 / 1000000;
-  while (retraceStart(k) <= micros) ++k;
-  return k;
-}
-
 void look(const Run& run, const Command& c) {
   if (c.kind == CommandKind::snap) {
     std::string error = writeSnapshot(run.base / c.text);
