@@ -6,6 +6,7 @@
 
 #include "files/rescue.h"
 #include "platform/console.h"
+#include "platform/display.h"
 #include "platform/dos/dosfs.h"
 #include "platform/ending.h"
 #include "platform/graphics.h"
@@ -42,10 +43,8 @@ void drawStartScreen() {
 
 // Start-up in its order, then the main menu, which ends only by an exception.
 int startAndRun(const std::vector<std::string>& files) {
+  resetForStartUp();
   setErrorTrap(errorTrap);
-  resetState();
-  resetHistory();
-  resetDrives();
   setCloseHandler(closeButtonPressed);
   setUnsavedQuery(anyPictureChanged);
   setDisplayLostHandler(rescueOnLostDisplay);
@@ -95,6 +94,15 @@ int runGuarded(const std::vector<std::string>& files) {
   }
 }
 }  // namespace
+
+void resetForStartUp() {
+  resetGraphics();
+  resetDisplay();
+  resetKeyboard();
+  resetDrives();
+  resetState();
+  resetHistory();
+}
 
 int runProgram() { return runProgramWithFiles({}); }
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
+#include "platform/display.h"
 #include "platform/dos/dos_test_support.h"
+#include "platform/dos/dosfs.h"
 #include "platform/ending.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -28,8 +31,6 @@ class FatalError : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     resetHeadless();
-    resetGraphics();
-    resetKeyboard();
     waits = 0;
     failingNumber = GetParam();
     setWaitHandler(failAtFirstWait);
@@ -58,8 +59,6 @@ INSTANTIATE_TEST_SUITE_P(Numbers, FatalError, ::testing::Values(9, 7, 51),
 
 TEST(RecoverableError, IsRecordedAndTheProgramGoesOn) {
   resetHeadless();
-  resetGraphics();
-  resetKeyboard();
   setWaitHandler([](WaitPoint) {
     reportError(errorFileNotFound);
     queueKey(keyEsc);
@@ -106,5 +105,43 @@ TEST(StartupFiles, FillTheSlotsInOrderAndNameTheRest) {
   EXPECT_EQ(err, "spritewerk: " + c / "missing.kel" + ": Datei existiert nicht\n" +
                  "spritewerk: " + c / "BAD.KEL" + ": Dateiformat unbekannt\n" +
                  "spritewerk: " + c / "A.KEL" + ": not loaded, all 10 slots are taken\n");
+}
+
+bool closeHandlerRan = false;
+
+// What one run leaves behind, the next start-up finds as it was at the first.
+TEST(StartUp, ResetsEveryGlobalThatOutlivesACommand) {
+  HostFolder c;
+  c.mkdir("SUB");
+  useDrives(c);
+  resetHeadless();
+  setDisplayAvailable(false);
+  EXPECT_EQ(detectVideoChip(), 0);
+  setDisplayAvailable(true);
+  setPixel(modeReplace, 5, 10, 10);
+  displayUpdate();
+  setPixel(modeReplace, 6, 20, 20);
+  keyQueuePush('x');
+  setShiftState(true);
+  setCloseHandler([] { closeHandlerRan = true; });
+  ASSERT_TRUE(dosChangeDir("C:\\SUB"));
+  state.currentSlot = 5;
+  state.setColour = 3;
+  slotTable.width[3] = 7;
+
+  resetForStartUp();
+  EXPECT_EQ(detectVideoChip(), 16) << "the chip is detected anew";
+  EXPECT_EQ(getPixel(10, 10), 0);
+  EXPECT_FALSE(displayChangedSincePoll()) << "nothing left to present";
+  EXPECT_EQ(pollKey(), keyNone);
+  EXPECT_FALSE(shiftDown());
+  closeRequested();
+  EXPECT_FALSE(closeHandlerRan);
+  EXPECT_EQ(dosCurrentDrive(), 'C');
+  EXPECT_EQ(dosCurrentDir(), "");
+  EXPECT_EQ(state.currentSlot, 1);
+  EXPECT_EQ(state.setColour, 15);
+  EXPECT_EQ(slotTable.width[3], 48);
+  unmapAllDrives();
 }
 }  // namespace

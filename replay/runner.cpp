@@ -9,12 +9,10 @@
 #include "platform/display.h"
 #include "platform/dos/dosfs.h"
 #include "platform/environment.h"
-#include "platform/graphics.h"
 #include "replay/expectations.h"
 #include "platform/headless/headless.h"
 #include "replay/script.h"
 #include "replay/snapshot.h"
-#include "platform/keyboard.h"
 #include "app/startup.h"
 
 namespace {
@@ -117,10 +115,7 @@ int finish(Run& run) {
 }
 
 int execute(Run& run, int (*program)()) {
-  resetHeadless();
-  resetGraphics();
-  resetKeyboard();
-  resetDisplay();
+  resetHeadless();  // the program's start-up resets the rest
   current = &run;
   setWaitHandler(act);
   int status = replayPassed;

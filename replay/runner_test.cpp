@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/ending.h"
 #include "platform/environment.h"
 #include "platform/graphics.h"
@@ -88,7 +89,12 @@ int trappingProgram() {
 
 std::string lastError;
 
+// The fake programs have no start-up: each run gets a black screen and an
+// empty key queue here, and the state as the test left it.
 int run(std::string_view script, int (*program)() = pollingProgram) {
+  resetGraphics();
+  resetDisplay();
+  resetKeyboard();
   seen.clear();
   emptyPolls = 0;
   ReplaySetup setup;

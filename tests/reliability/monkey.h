@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/dos/dosfs.h"
 #include "platform/environment.h"
 #include "platform/graphics.h"
 #include "replay/expectations.h"
 #include "platform/headless/headless.h"
 #include "replay/script.h"
-#include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "app/startup.h"
 #include "store/history.h"
@@ -188,9 +186,6 @@ inline MonkeyReport runMonkey(uint64_t seed, long keys, const std::filesystem::p
   mapDrive('C', drive.string());
   setEnvironmentOverride({{"TEMP", (drive / ".temp").string()}});
   resetHeadless();
-  resetGraphics();
-  resetKeyboard();
-  resetDisplay();
   monkey::current = &run;
   setWaitHandler(monkey::atWait);
   try {
