@@ -16,7 +16,7 @@ void clearBelowStrip() { fillRect(modeReplace, 0, 1, 80, 798, 598); }
 // Phase 1: F1..F10 choose the last picture; true for ENTER, false for ESC.
 bool chooseLastPicture() {
   clearBelowStrip();
-  showHelpTable(79, 14);
+  showHelpTable(HelpTable::animationChoice, 14);
   for (;;) {
     int key = pollKey();
     if (int k = functionKeyNumber(key)) {
@@ -47,7 +47,7 @@ void runSettingsScreen() {
   drawRect(modeReplace, 8, 200, 250, 600, 550);
   drawStageTexts();
   drawAnimationSettings();
-  showHelpTable(81, 14);
+  showHelpTable(HelpTable::animationSettings, 14);
   resetRun();
   runPlayback();
 }

@@ -62,7 +62,7 @@ void runKeyLoop() {
 void mainMenu() {
   for (;;) {
     clearHelpPanel();
-    showHelpTable(1929, 7);
+    showHelpTable(HelpTable::mainMenu, 7);
     drawTextAt(41, 2, undoHelpLine(), 7, 0);
     runKeyLoop();
   }

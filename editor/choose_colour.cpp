@@ -86,7 +86,7 @@ void chooseColour(int startColour) {
   state.cursorY = static_cast<int16_t>(q / 16);
   drawScreen();
   redraw(q);
-  showHelpTable(1962, 14);
+  showHelpTable(HelpTable::colourChoice, 14);
   for (;;) {
     int key = upperKey(pollKey());
     if (moveSelection(key, q)) {

@@ -40,6 +40,6 @@ void drawEditorPanel() {
   drawColourGrid();
   drawSwatch(" Setzen: ", state.setColour, 420);
   drawSwatch("Löschen: "_cp, state.clearColour, 500);
-  showHelpTable(1945, 7);
+  showHelpTable(HelpTable::editor, 7);
   drawFollowIndicators();
 }

@@ -23,7 +23,7 @@ bool loadAsStep(std::string_view dosName) {
 
 void loadPicture() {
   clearHelpPanel();
-  showHelpTable(1984, 14);
+  showHelpTable(HelpTable::loadPicture, 14);
   if (!chooseSlot()) return;
   loadThroughDialog("Einzelbild " + std::to_string(state.currentSlot) + " laden", mayReplacePicture, loadAsStep);
 }

@@ -24,7 +24,7 @@ bool loadAsSteps(std::string_view dosName) {
 // From the chosen slot on; only that slot's changed flag is asked about.
 void loadSequence() {
   clearHelpPanel();
-  showHelpTable(1991, 14);
+  showHelpTable(HelpTable::loadSequence, 14);
   if (!chooseSlot()) return;
   loadThroughDialog("Sequenz laden", mayReplacePictures, loadAsSteps);
 }

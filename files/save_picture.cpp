@@ -10,7 +10,7 @@
 
 void savePicture() {
   clearHelpPanel();
-  showHelpTable(1970, 14);
+  showHelpTable(HelpTable::savePicture, 14);
   if (!chooseSlot()) return;
   int k = state.currentSlot;
   auto bytes = [] { return pictureFileBytes(0, state.currentSlot, state.currentSlot); };

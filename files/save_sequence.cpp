@@ -9,7 +9,7 @@
 // Slots 1 up to the chosen one, which stays current.
 void saveSequence() {
   clearHelpPanel();
-  showHelpTable(1976, 14);
+  showHelpTable(HelpTable::saveSequence, 14);
   if (!chooseSlot()) return;
   auto bytes = [] { return pictureFileBytes(state.currentSlot, 1, state.currentSlot); };
   if (!saveThroughDialog("Sequenz speichern", bytes)) return;

@@ -1,12 +1,11 @@
 #include "ui/help.h"
 
 #include "platform/graphics.h"
-#include "ui/help_tables.h"
 #include "store/view.h"
 
-void showHelpTable(int number, int colour) {
+void showHelpTable(HelpTable table, int colour) {
   int row = 6;
-  for (std::string_view line : helpTable(number)) {
+  for (std::string_view line : helpTable(table)) {
     if (line == "*") break;
     drawTextAt(row++, 2, line, colour, 0);
   }

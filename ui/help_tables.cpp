@@ -48,23 +48,21 @@ constexpr std::string_view animationSettings[] = {
     "- / +", " ", "P / F -    Framepause:", "    A - Animationsart:", "T / Z -  Repetierzeit:",
     "    O -        Raster:", "    S -    Slowmotion:", "    E -     'ein mal':", "Li/Re -  Versatz hor.:",
     "Ho/Ru -  Versatz ver.:", "*"};
-
-constexpr std::string_view none[] = {"*"};
 }  // namespace
 
 std::string_view undoHelpLine() { return undoLine; }
 
-std::span<const std::string_view> helpTable(int number) {
-  switch (number) {
-    case 1929: return mainMenu;
-    case 1945: return editor;
-    case 1962: return colourChoice;
-    case 1970: return savePicture;
-    case 1976: return saveSequence;
-    case 1984: return loadPicture;
-    case 1991: return loadSequence;
-    case 79: return animationChoice;
-    case 81: return animationSettings;
-    default: return none;
+std::span<const std::string_view> helpTable(HelpTable table) {
+  switch (table) {
+    case HelpTable::mainMenu: return mainMenu;
+    case HelpTable::editor: return editor;
+    case HelpTable::colourChoice: return colourChoice;
+    case HelpTable::savePicture: return savePicture;
+    case HelpTable::saveSequence: return saveSequence;
+    case HelpTable::loadPicture: return loadPicture;
+    case HelpTable::loadSequence: return loadSequence;
+    case HelpTable::animationChoice: return animationChoice;
+    case HelpTable::animationSettings: return animationSettings;
   }
+  return {};
 }

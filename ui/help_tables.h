@@ -1,9 +1,21 @@
 #pragma once
-// The lines of help table `number`, ending with the item "*".
+// The help tables by their numbers; each ends with the item "*".
 #include <span>
 #include <string_view>
 
-std::span<const std::string_view> helpTable(int number);
+enum class HelpTable {
+  mainMenu = 1929,
+  editor = 1945,
+  colourChoice = 1962,
+  savePicture = 1970,
+  saveSequence = 1976,
+  loadPicture = 1984,
+  loadSequence = 1991,
+  animationChoice = 79,
+  animationSettings = 81,
+};
+
+std::span<const std::string_view> helpTable(HelpTable table);
 // "  ^Z-^Y...rückgängig/wieder", the last line of the editor's table; the
 // main menu shows it below the prompt band's rows.
 std::string_view undoHelpLine();
