@@ -49,8 +49,8 @@ bool moveCursor(int key) {
 }
 
 void drawCursor() {
-  int xp = 300 + 10 * state.prevCursorX, yp = 100 + 10 * state.prevCursorY;
-  int xc = 300 + 10 * state.cursorX, yc = 100 + 10 * state.cursorY;
+  int xp = zoomCellX(state.prevCursorX), yp = zoomCellY(state.prevCursorY);
+  int xc = zoomCellX(state.cursorX), yc = zoomCellY(state.cursorY);
   paintFollowColour();
   drawPositionReadout();
   int previous = pixelAt(state.prevCursorX, state.prevCursorY);

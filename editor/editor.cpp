@@ -44,7 +44,7 @@ void lookAtShift() {
 }
 
 void setUnderCursor(int colour) {
-  int xc = 300 + 10 * state.cursorX, yc = 100 + 10 * state.cursorY;
+  int xc = zoomCellX(state.cursorX), yc = zoomCellY(state.cursorY);
   slotTable.changed[state.currentSlot] = true;
   setPixel(modeReplace, colour, slotOriginX() + state.cursorX, slotOriginY() + state.cursorY);
   fillRect(modeReplace, colour, xc, yc, xc + 9, yc + 9);

@@ -20,8 +20,8 @@ struct Outline {
 Outline targetOutline() {
   int w = slotTable.width[state.currentSlot], h = slotTable.height[state.currentSlot];
   int cols = state.copyRect[2] - state.copyRect[0] + 1, rows = state.copyRect[3] - state.copyRect[1] + 1;
-  return {300 + 10 * state.cursorX, 100 + 10 * state.cursorY, std::min(310 + 10 * (state.cursorX + cols - 1), 300 + 10 * w),
-          std::min(110 + 10 * (state.cursorY + rows - 1), 100 + 10 * h)};
+  return {zoomCellX(state.cursorX), zoomCellY(state.cursorY), std::min(zoomCellX(state.cursorX + cols), zoomCellX(w)),
+          std::min(zoomCellY(state.cursorY + rows), zoomCellY(h))};
 }
 
 void drawOutline(int colour, const Outline& o) { drawRect(modeReplace, colour, o.left, o.top, o.right, o.bottom); }

@@ -10,8 +10,8 @@ namespace {
 // From the first cell's top-left pixel to the grid line after the last cell.
 BandRect bandTo(int col, int row) {
   int a = editorState.anchorCol, b = editorState.anchorRow;
-  return {static_cast<int16_t>(300 + 10 * std::min(a, col)), static_cast<int16_t>(100 + 10 * std::min(b, row)),
-          static_cast<int16_t>(310 + 10 * std::max(a, col)), static_cast<int16_t>(110 + 10 * std::max(b, row))};
+  return {static_cast<int16_t>(zoomCellX(std::min(a, col))), static_cast<int16_t>(zoomCellY(std::min(b, row))),
+          static_cast<int16_t>(zoomCellX(std::max(a, col) + 1)), static_cast<int16_t>(zoomCellY(std::max(b, row) + 1))};
 }
 
 void drawBand(int colour, const BandRect& band) {
@@ -39,10 +39,10 @@ void captureCopyRect() {
   state.cursorX = state.prevCursorX;
   state.cursorY = state.prevCursorY;
   const BandRect& band = editorState.lastBand;
-  int16_t first = static_cast<int16_t>((band.left - 300) / 10);
-  int16_t top = static_cast<int16_t>((band.top - 100) / 10);
-  int16_t last = static_cast<int16_t>((band.right - 300) / 10 - 1);
-  int16_t bottom = static_cast<int16_t>((band.bottom - 100) / 10 - 1);
+  int16_t first = static_cast<int16_t>(zoomColumnOf(band.left));
+  int16_t top = static_cast<int16_t>(zoomRowOf(band.top));
+  int16_t last = static_cast<int16_t>(zoomColumnOf(band.right) - 1);
+  int16_t bottom = static_cast<int16_t>(zoomRowOf(band.bottom) - 1);
   state.copyRect[0] = first;
   state.copyRect[1] = top;
   state.copyRect[2] = last;

@@ -28,22 +28,24 @@ void refreshView() {
   for (int i = 0; i < w; ++i) {
     for (int j = 0; j < h; ++j) {
       int c = getPixel(x0 + i, y0 + j);
-      fillRect(modeReplace, c, 300 + 10 * i, 100 + 10 * j, 310 + 10 * i, 110 + 10 * j);
+      fillRect(modeReplace, c, zoomCellX(i), zoomCellY(j), zoomCellX(i + 1), zoomCellY(j + 1));
     }
   }
   if (state.gridOn) {
     drawGrid();
-    drawRect(modeReplace, 8, 300, 100, 300 + 10 * w, 100 + 10 * h);
+    drawRect(modeReplace, 8, zoomCellX(0), zoomCellY(0), zoomCellX(w), zoomCellY(h));
   } else {
-    drawRect(modeReplace, 8, 299, 99, 300 + 10 * w, 100 + 10 * h);
+    drawRect(modeReplace, 8, zoomCellX(0) - 1, zoomCellY(0) - 1, zoomCellX(w), zoomCellY(h));
   }
 }
 
 void drawGrid() {
   int w = slotTable.width[state.currentSlot];
   int h = slotTable.height[state.currentSlot];
-  for (int x = 300; x <= 300 + 10 * w; x += 80) drawLine(modeReplace, 7, x, 95, x, 105 + 10 * h);
-  for (int y = 100; y <= 100 + 10 * h; y += 80) drawLine(modeReplace, 7, 295, y, 305 + 10 * w, y);
-  for (int x = 300; x <= 300 + 10 * w; x += 10) drawLine(modeReplace, 8, x, 100, x, 100 + 10 * h);
-  for (int y = 100; y <= 100 + 10 * h; y += 10) drawLine(modeReplace, 8, 300, y, 300 + 10 * w, y);
+  int left = zoomCellX(0), top = zoomCellY(0), right = zoomCellX(w), bottom = zoomCellY(h);
+  // Tick marks every 8 cells reach 5 pixels beyond the view.
+  for (int i = 0; i <= w; i += 8) drawLine(modeReplace, 7, zoomCellX(i), top - 5, zoomCellX(i), bottom + 5);
+  for (int j = 0; j <= h; j += 8) drawLine(modeReplace, 7, left - 5, zoomCellY(j), right + 5, zoomCellY(j));
+  for (int i = 0; i <= w; ++i) drawLine(modeReplace, 8, zoomCellX(i), top, zoomCellX(i), bottom);
+  for (int j = 0; j <= h; ++j) drawLine(modeReplace, 8, left, zoomCellY(j), right, zoomCellY(j));
 }

@@ -5,6 +5,16 @@
 
 // Text (CP437) at row r, column c, that is pixel (8c, 14r).
 void drawTextAt(int row, int column, std::string_view text, int foreground, int background);
+// The ZoomView: picture pixel (i, j) is the cell from (zoomCellX(i),
+// zoomCellY(j)), 10 pixels a side; zoomCellX(w), zoomCellY(h) is the far
+// edge of a w x h picture.
+constexpr int zoomCell = 10;
+constexpr int zoomCellX(int i) { return 300 + zoomCell * i; }
+constexpr int zoomCellY(int j) { return 100 + zoomCell * j; }
+// The column and row of the cell that begins at (or holds) screen x, y.
+constexpr int zoomColumnOf(int x) { return (x - zoomCellX(0)) / zoomCell; }
+constexpr int zoomRowOf(int y) { return (y - zoomCellY(0)) / zoomCell; }
+
 // The slot labels and the ZoomView of the current slot, read from the strip.
 void refreshView();
 // The grid lines and tick marks of the current slot's view.
