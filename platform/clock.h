@@ -3,4 +3,3 @@
 #include <cstdint>
 
 int64_t timerMicros();
-double timerSeconds();

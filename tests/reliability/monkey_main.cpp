@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "tests/reliability/monkey.h"
+#include "tests/reliability/monkey_test_support.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

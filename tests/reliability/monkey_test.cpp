@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "tests/reliability/monkey.h"
+#include "tests/reliability/monkey_test_support.h"
 
 namespace {
 class Monkey : public ::testing::TestWithParam<uint64_t> {
