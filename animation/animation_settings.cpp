@@ -28,12 +28,12 @@ void drawTargetLabel() {
 void drawValues() {
   const AnimationSettings& a = state.animation;
   if (a.framePause > 0) {
-    drawTextAt(8, 24, " " + std::to_string(a.framePause) + " ", 15, 0);
+    drawTextAt(8, 24, joined({" ", std::to_string(a.framePause), " "}), 15, 0);
   } else {
     drawTextAt(8, 25, "0  ", 15, 0);
   }
   drawTextAt(9, 25, a.pingPong == 0 ? "Vorwärts "_cp : "Ping-Pong", 15, 0);
-  drawTextAt(10, 24, " " + std::to_string(a.repeatSeconds) + " Sekunde(n)   ", 15, 0);
+  drawTextAt(10, 24, joined({" ", std::to_string(a.repeatSeconds), " Sekunde(n)   "}), 15, 0);
   drawTextAt(11, 25, onOff(a.animationGrid), 15, 0);
   drawTextAt(12, 25, onOff(a.slowMotion), 15, 0);
   drawTextAt(13, 25, onOff(a.playOnce), 15, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "platform/text.h"
 #include "store/state.h"
 
 namespace {
@@ -21,7 +22,7 @@ class SettingsKeys : public ::testing::Test {
     std::string values = std::to_string(field);
     for (int i = 0; i < presses; ++i) {
       EXPECT_TRUE(handleSettingsKey(key));
-      values += " " + std::to_string(field);
+      values += joined({" ", std::to_string(field)});
     }
     return values;
   }

@@ -6,6 +6,12 @@ const std::array<char32_t, 256> cp437ToUnicode = [] {
   return table;
 }();
 
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (std::string_view piece : pieces) text += piece;
+  return text;
+}
+
 std::string cp437FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -3,11 +3,17 @@
 // converted at compile time: "Hauptmenü"_cp.
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 // Unicode code point of each CP437 code.
 extern const std::array<char32_t, 256> cp437ToUnicode;
+
+// The pieces one after the other. Where a literal comes first, GCC 12 reads
+// "text" + std::string as an overlapping copy (a false -Wrestrict alarm in
+// release builds); appending the pieces says the same without the alarm.
+std::string joined(std::initializer_list<std::string_view> pieces);
 
 namespace cp437detail {
 constexpr char32_t high[128] = {

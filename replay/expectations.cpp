@@ -13,7 +13,7 @@ int screenAt(int x, int y) { return framebuffer()[y * screenWidth + x]; }
 
 Verdict failed(std::string expected, std::string found) { return {false, std::move(expected), std::move(found)}; }
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string at(int x, int y) { return joined({"(", std::to_string(x), ", ", std::to_string(y), ")"}); }
 
 Verdict judgeRect(const Command& c) {
   for (int y = c.y1; y <= c.y2; ++y)
@@ -62,7 +62,7 @@ std::string shownText(const Command& c) {
 }
 
 std::string colours(const Command& c) {
-  return " in " + std::to_string(c.colour) + " on " + std::to_string(c.background);
+  return joined({" in ", std::to_string(c.colour), " on ", std::to_string(c.background)});
 }
 
 Verdict judgeText(const Command& c) {
@@ -70,9 +70,9 @@ Verdict judgeText(const Command& c) {
     int x = c.x1 + 8 * static_cast<int>(i), dx, dy;
     if (x >= screenWidth) break;
     if (cellDiffers(x, c.y1, static_cast<unsigned char>(c.text[i]), c.colour, c.background, dx, dy))
-      return failed("\"" + utf8FromCp437(c.text) + "\"" + colours(c),
-                    "\"" + utf8FromCp437(shownText(c)) + "\"" + colours(c) + ", first difference at " + at(dx, dy) +
-                        ": colour " + std::to_string(screenAt(dx, dy)));
+      return failed(joined({"\"", utf8FromCp437(c.text), "\"", colours(c)}),
+                    joined({"\"", utf8FromCp437(shownText(c)), "\"", colours(c), ", first difference at ", at(dx, dy),
+                            ": colour ", std::to_string(screenAt(dx, dy))}));
   }
   return {};
 }

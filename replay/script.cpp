@@ -50,7 +50,7 @@ std::string cp437Text(std::string_view utf8) {
     size_t start = i;
     char32_t u = cp437detail::decodeUtf8(utf8, i);
     unsigned char c = cp437detail::fromUnicode(u);
-    if (c == '?' && u != '?') malformed("'" + std::string(utf8.substr(start, i - start)) + "' is not in code page 437");
+    if (c == '?' && u != '?') malformed(joined({"'", utf8.substr(start, i - start), "' is not in code page 437"}));
     out += static_cast<char>(c);
   }
   return out;

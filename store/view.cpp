@@ -1,6 +1,7 @@
 #include "store/view.h"
 
 #include "platform/graphics.h"
+#include "platform/text.h"
 #include "store/slots.h"
 #include "store/state.h"
 
@@ -15,7 +16,7 @@ std::string zeroPadded(int value, int digits) {
 }
 
 void drawSlotLabel(int k, int colour) {
-  drawText(modeReplace, colour, 0, "F" + std::to_string(k), 80 * k - 65, 60);
+  drawText(modeReplace, colour, 0, joined({"F", std::to_string(k)}), 80 * k - 65, 60);
 }
 
 void refreshView() {

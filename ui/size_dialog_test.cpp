@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "platform/text.h"
+
 namespace {
 // The sizes offered from `start` under `presses` presses of one arrow.
 std::string offered(int16_t start, int16_t (*step)(int16_t), int presses) {
   std::string sizes = std::to_string(start);
   for (int16_t size = start; presses-- > 0;) {
     size = step(size);
-    sizes += " " + std::to_string(size);
+    sizes += joined({" ", std::to_string(size)});
   }
   return sizes;
 }
