@@ -94,9 +94,9 @@ TEST(StartupFiles, FillTheSlotsInOrderAndNameTheRest) {
     anyChanged = anyPictureChanged();
     queueKey(keyEsc);
   });
-  ::testing::internal::CaptureStderr();
+  CapturedOutput captured(STDERR_FILENO);
   int status = runProgramWithFiles({c / "A.KEL", c / "missing.kel", c / "BAD.KEL", c / "NINE.KEL", c / "A.KEL"});
-  std::string err = ::testing::internal::GetCapturedStderr();
+  std::string err = captured.text();
   setWaitHandler(nullptr);
   EXPECT_EQ(status, statusQuit);
   EXPECT_EQ(widths, (std::vector<int>{widths[0], 2, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
