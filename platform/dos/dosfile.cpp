@@ -124,15 +124,6 @@ size_t dosRead(DosFile* file, uint8_t* buffer, size_t n) {
   return done;
 }
 
-bool dosSeek(DosFile* file, int64_t position) {
-  if (!file || file->fd < 0) return false;
-  if (lseek(file->fd, position, SEEK_SET) < 0) {
-    reportError(dosErrorOf(errno, errorFileNotFound));
-    return false;
-  }
-  return true;
-}
-
 int64_t dosFileSize(DosFile* file) {
   struct stat st;
   if (!file || file->fd < 0 || fstat(file->fd, &st) != 0) return 0;

@@ -49,7 +49,6 @@ struct DosFile;
 DosFile* dosOpenRead(std::string_view dosName);
 // Reads up to n bytes; returns how many were read.
 size_t dosRead(DosFile* file, uint8_t* buffer, size_t n);
-bool dosSeek(DosFile* file, int64_t position);
 int64_t dosFileSize(DosFile* file);
 // A save writes a hidden temporary file in the target's folder ... A file
 // we may not write (read-only) is refused with 70, as DOS refused it.
