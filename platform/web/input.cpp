@@ -7,7 +7,6 @@
 #include <deque>
 #include <string_view>
 
-#include "platform/ending.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "platform/web/web.h"
