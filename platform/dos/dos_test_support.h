@@ -54,7 +54,9 @@ class HostFolder {
 };
 
 // C: (and more) on fresh folders, nothing else mapped; errors recorded.
+// SW_DOS_STEP_BY_STEP set: the descriptor walk without openat2.
 inline void useDrives(const HostFolder& c) {
+  dosResolveStepByStep(std::getenv("SW_DOS_STEP_BY_STEP") != nullptr);
   unmapAllDrives();
   mapDrive('C', c.path);
   reportedError = 0;

@@ -1,8 +1,12 @@
 // Files on the drives. Reading opens the host file; saving writes a hidden
 // temporary file beside the target and renames it over the target only
 // when every byte is on the disk, so a failed save leaves the old file.
+// All of it happens relative to the folder's descriptor.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +18,8 @@
 struct DosFile {
   int fd = -1;
   bool saving = false;
-  std::string tempPath;  // saving: the hidden file beside the target
+  HostFd folder;         // saving: the target's folder
+  std::string tempName;  // saving: the hidden file in it
   std::string target;
   mode_t mode = 0;
   bool replaces = false;  // saving over an existing file, whose owner is kept if we may
@@ -25,6 +30,10 @@ struct DosFile {
 namespace {
 DosFault faultStep = DosFault::none;
 int faultErrno = 0;
+
+// A temporary file this old is left from a save that was killed.
+constexpr time_t staleSeconds = 5 * 60;
+constexpr size_t randomLetters = 6;
 
 // A host call of this step fails (errno set) when a test armed it.
 bool injected(DosFault step) {
@@ -46,15 +55,57 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
-std::string baseOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+// ".NAME." of the target's temporary files; long host names are cut so that
+// the hidden name stays within NAME_MAX.
+std::string tempPrefix(const std::string& target) { return "." + target.substr(0, 200) + "."; }
+
+bool isTempName(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + randomLetters || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i)
+    if (!isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// The temporary files of this target that a killed save left: regular
+// files of ours, old enough that no save still writes them.
+void removeStaleTemporaries(int folder, const std::string& target) {
+  int fd = openReadable(folder);
+  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+  if (!dir) {
+    if (fd >= 0) close(fd);
+    return;
+  }
+  std::string prefix = tempPrefix(target);
+  time_t before = time(nullptr) - staleSeconds;
+  while (const dirent* e = readdir(dir)) {
+    struct stat st;
+    if (!isTempName(e->d_name, prefix) || fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_mtime < before) unlinkat(folder, e->d_name, 0);
+  }
+  closedir(dir);
+}
+
+// Creates "<prefix>XXXXXX" anew in the folder, as mkostemp would beside a path.
+int createTemporary(int folder, const std::string& prefix, std::string& name) {
+  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char bytes[randomLetters];
+    if (getrandom(bytes, sizeof bytes, 0) != sizeof bytes) return -1;
+    name = prefix;
+    for (unsigned char b : bytes) name += letters[b % (sizeof letters - 1)];
+    int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
 
 // A failed save: the temporary file goes, the target stays as it was.
 void abandon(DosFile* file) {
   if (file->fd >= 0) close(file->fd);
   file->fd = -1;
-  if (!file->tempPath.empty()) unlink(file->tempPath.c_str());
-  file->tempPath.clear();
+  if (!file->tempName.empty()) unlinkat(file->folder.get(), file->tempName.c_str(), 0);
+  file->tempName.clear();
 }
 
 bool saveFailed(DosFile* file, int hostErrno) {
@@ -65,15 +116,18 @@ bool saveFailed(DosFile* file, int hostErrno) {
 
 // Where a save of the target may go: the mode to give it and whether we may
 // replace it (a read-only file is refused as DOS refused it).
-int prepareSave(const DosTarget& target, DosFile& file) {
+int prepareSave(DosTarget& target, DosFile& file) {
   if (target.namesFolder || target.kind == EntryKind::directory) return errorPathAccess;
-  file.target = target.hostPath;
+  file.target = target.realName;
+  file.folder = std::move(target.realFolder);
   file.mode = newFileMode();
   if (!target.exists) return 0;
   if (target.kind != EntryKind::file) return errorPathAccess;
+  int folder = file.folder.get();
   struct stat st;
-  if (stat(target.hostPath.c_str(), &st) != 0) return dosErrorOf(errno, errorFileNotFound);
-  if (access(target.hostPath.c_str(), W_OK) != 0) return dosErrorOf(errno, errorFileNotFound);
+  if (fstatat(folder, file.target.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return dosErrorOf(errno, errorFileNotFound);
+  if (!S_ISREG(st.st_mode)) return errorPathAccess;
+  if (faccessat(folder, file.target.c_str(), W_OK, 0) != 0) return dosErrorOf(errno, errorFileNotFound);
   file.mode = st.st_mode & 0777;
   file.replaces = true;
   file.owner = st.st_uid;
@@ -81,8 +135,8 @@ int prepareSave(const DosTarget& target, DosFile& file) {
   return 0;
 }
 
-void syncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(int folder) {
+  int fd = openReadable(folder);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
@@ -97,9 +151,11 @@ void dosInjectFault(DosFault step, int hostErrno) {
 DosFile* dosOpenRead(std::string_view dosName) {
   DosTarget target;
   if (int e = locateName(dosName, target)) return refused(e);
+  runResolvedHook();
   if (!target.exists) return refused(errorFileNotFound);
   if (target.namesFolder || target.kind != EntryKind::file) return refused(errorPathAccess);
-  int fd = open(target.hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  int fd = openat(target.realFolder.get(), target.realName.c_str(),
+                  O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return refused(dosErrorOf(errno, errorFileNotFound));
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -133,21 +189,21 @@ int64_t dosFileSize(DosFile* file) {
 DosFile* dosCreate(std::string_view dosName) {
   DosTarget target;
   if (int e = locateName(dosName, target)) return refused(e);
+  runResolvedHook();
   auto* file = new DosFile;
   file->saving = true;
   if (int e = prepareSave(target, *file)) {
     delete file;
     return refused(e);
   }
-  // Long host names are cut so that the hidden name stays within NAME_MAX.
-  std::string temp = folderOf(file->target) + "/." + baseOf(file->target).substr(0, 200) + ".XXXXXX";
-  file->fd = mkostemp(temp.data(), O_CLOEXEC);
+  removeStaleTemporaries(file->folder.get(), file->target);
+  file->fd = createTemporary(file->folder.get(), tempPrefix(file->target), file->tempName);
   if (file->fd < 0) {
     int error = errno;
+    file->tempName.clear();
     delete file;
     return refused(dosErrorOf(error, errorPathNotFound));
   }
-  file->tempPath = temp;
   return file;
 }
 
@@ -173,10 +229,11 @@ bool dosCommit(DosFile* file) {
   int fd = file->fd;
   file->fd = -1;
   if (close(fd) != 0) return saveFailed(file, errno);
-  if (injected(DosFault::rename) || rename(file->tempPath.c_str(), file->target.c_str()) != 0)
+  int folder = file->folder.get();
+  if (injected(DosFault::rename) || renameat(folder, file->tempName.c_str(), folder, file->target.c_str()) != 0)
     return saveFailed(file, errno);
-  file->tempPath.clear();
-  syncFolder(folderOf(file->target));
+  file->tempName.clear();
+  syncFolder(folder);
   return true;
 }
 
@@ -192,9 +249,10 @@ void dosClose(DosFile* file) {
 bool dosDelete(std::string_view dosName) {
   DosTarget target;
   int error = locateName(dosName, target);
+  if (!error) runResolvedHook();
   if (!error && !target.exists) error = errorFileNotFound;
   if (!error && (target.namesFolder || target.kind == EntryKind::directory)) error = errorPathAccess;
-  if (!error && unlink(target.entryPath.c_str()) != 0) error = dosErrorOf(errno, errorFileNotFound);
+  if (!error && unlinkat(target.folder.get(), target.name.c_str(), 0) != 0) error = dosErrorOf(errno, errorFileNotFound);
   if (error) reportError(error);
   return !error;
 }

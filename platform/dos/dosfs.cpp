@@ -1,9 +1,13 @@
 // Drives, current directories, lookup and listing. A drive is a canonical
-// host folder; its current directory is kept here as host and short names,
-// never as the process's working directory.
+// host folder held open; its current directory is kept here as host and
+// short names, never as the process's working directory, and every use
+// walks down to it again from the root's descriptor.
 #include "platform/dos/dosfs.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <malloc.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -24,12 +28,14 @@
 
 namespace {
 struct Folder {
-  std::vector<std::string> hostNames;   // below the drive's root
+  std::vector<std::string> hostNames;   // below the drive's root, a link by its own name
   std::vector<std::string> shortNames;  // the same, as the listing shows them
+  std::vector<std::string> physical;    // each level's real place below the root, "A/B", links resolved
 };
 
 struct Drive {
   std::string root;  // canonical host folder; empty: not mapped
+  HostFd rootFd;
   Folder current;
 };
 
@@ -41,6 +47,8 @@ struct DriveTable {
   std::map<char, std::string> mapped;  // --drive and the replay runner's mappings
 };
 DriveTable table;
+void (*resolvedHook)() = nullptr;
+bool stepByStep = false;  // never openat2: the tests run the walk too
 
 DriveTable& drives() {
   if (!table.ready) resetDrives();
@@ -61,16 +69,58 @@ std::string canonicalFolder(const std::string& path) {
   return resolved;
 }
 
+Drive driveOn(const std::string& root) {
+  return Drive{root, HostFd(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), {}};
+}
+
+constexpr int folderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The folder at a path below the root that holds no link, never following
+// one: a folder swapped for a link on the way fails (ELOOP, ENOTDIR).
+int walkBelow(int root, const std::string& relative) {
+  int fd = fcntl(root, F_DUPFD_CLOEXEC, 0);
+  for (size_t at = 0; fd >= 0 && at < relative.size();) {
+    size_t cut = std::min(relative.find('/', at), relative.size());
+    int next = openat(fd, relative.substr(at, cut - at).c_str(), folderFlags);
+    int error = errno;
+    close(fd);
+    errno = error;
+    fd = next;
+    at = cut + 1;
+  }
+  return fd;
+}
+
+// The same in one call where the kernel has openat2; -1 (errno) on failure.
+int openBelow(int root, const std::string& relative) {
+  if (relative.empty() || stepByStep) return walkBelow(root, relative);
+  open_how how{};
+  how.flags = folderFlags;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  int fd = static_cast<int>(syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how));
+  if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != EINVAL && errno != E2BIG && errno != EAGAIN)) return fd;
+  return walkBelow(root, relative);
+}
+
+std::string joinRelative(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+const std::string& physicalOf(const Folder& at) {
+  static const std::string root;
+  return at.physical.empty() ? root : at.physical.back();
+}
+
 std::string homeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   const passwd* pw = getpwuid(getuid());
   return pw && pw->pw_dir ? pw->pw_dir : "";
 }
 
-std::string joinHost(const std::string& root, const std::vector<std::string>& names) {
-  std::string path = root;
-  for (const std::string& n : names) path += (path.back() == '/' ? "" : "/") + n;
-  return path;
+// The host path of a place below the drive's root.
+std::string hostPathOf(const Drive& drive, const std::string& physical) {
+  if (physical.empty()) return drive.root;
+  return drive.root + (drive.root.back() == '/' ? "" : "/") + physical;
 }
 
 std::string joinShort(const std::vector<std::string>& names) {
@@ -116,9 +166,14 @@ bool settled(const struct stat& st) {
   return std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec) + 2 < now.tv_sec;
 }
 
-int readEntries(const std::string& path, std::vector<Entry>& entries) {
-  DIR* dir = opendir(path.c_str());
-  if (!dir) return dosErrorOf(errno, errorPathNotFound);
+int readEntries(int folder, std::vector<Entry>& entries) {
+  int fd = openReadable(folder);
+  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+  if (!dir) {
+    int error = errno;
+    if (fd >= 0) close(fd);
+    return dosErrorOf(error, errorPathNotFound);
+  }
   std::vector<std::string> names;
   std::vector<unsigned char> types;
   while (const dirent* e = readdir(dir)) {
@@ -135,14 +190,15 @@ int readEntries(const std::string& path, std::vector<Entry>& entries) {
   return 0;
 }
 
-// The folder's entries, valid until the next call.
-int readFolder(const std::string& path, const std::vector<Entry>*& entries) {
+// The entries of the folder open as fd, at path (the key it is kept by),
+// valid until the next call.
+int readFolder(int folder, const std::string& path, const std::vector<Entry>*& entries) {
   struct stat st;
-  bool known = stat(path.c_str(), &st) == 0;
+  bool known = fstat(folder, &st) == 0;
   entries = &cache.entries;
   if (known && path == cache.path && unchanged(st, cache.seen)) return 0;
   cache.path.clear();
-  if (int e = readEntries(path, cache.entries)) return e;
+  if (int e = readEntries(folder, cache.entries)) return e;
   if (known && settled(st)) {
     cache.path = path;
     cache.seen = st;
@@ -151,22 +207,34 @@ int readFolder(const std::string& path, const std::vector<Entry>*& entries) {
 }
 
 // What an entry is; a symlink counts as its target when that lies inside
-// the drive (realPath then names the target), else it is refused.
+// the drive (physical then names the target below the root), else it is
+// refused. The target is looked at through the walk, never through the link.
 enum class Reach { inside, escapes, broken };
 
-Reach reachOf(const std::string& root, const std::string& path, unsigned char type, std::string& realPath, EntryKind& kind) {
+bool statBelow(const Drive& drive, const std::string& physical, struct stat& st) {
+  size_t cut = physical.rfind('/');
+  std::string parent = cut == std::string::npos ? "" : physical.substr(0, cut);
+  HostFd fd(openBelow(drive.rootFd.get(), parent));
+  if (physical.empty()) return fd && fstat(fd.get(), &st) == 0;
+  return fd && fstatat(fd.get(), physical.substr(cut + 1).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+Reach reachOf(const Drive& drive, int folder, const std::string& at, const Entry& entry, std::string& physical,
+              EntryKind& kind) {
   struct stat st;
-  realPath = path;
-  if (type == DT_DIR || type == DT_REG) {
-    kind = type == DT_DIR ? EntryKind::directory : EntryKind::file;
+  physical = joinRelative(at, entry.host);
+  if (entry.type == DT_DIR || entry.type == DT_REG) {
+    kind = entry.type == DT_DIR ? EntryKind::directory : EntryKind::file;
     return Reach::inside;
   }
-  if (lstat(path.c_str(), &st) != 0) return Reach::broken;
+  if (fstatat(folder, entry.host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Reach::broken;
   if (S_ISLNK(st.st_mode)) {
     char resolved[PATH_MAX];
-    if (!realpath(path.c_str(), resolved) || stat(resolved, &st) != 0) return Reach::broken;
-    if (!insideRoot(root, resolved)) return Reach::escapes;
-    realPath = resolved;
+    if (!realpath(hostPathOf(drive, physical).c_str(), resolved)) return Reach::broken;
+    if (!insideRoot(drive.root, resolved)) return Reach::escapes;
+    std::string real = resolved;
+    physical = real.size() > drive.root.size() ? real.substr(drive.root.size() + (drive.root == "/" ? 0 : 1)) : "";
+    if (!statBelow(drive, physical, st)) return Reach::broken;
   }
   kind = S_ISDIR(st.st_mode) ? EntryKind::directory : S_ISREG(st.st_mode) ? EntryKind::file : EntryKind::other;
   return Reach::inside;
@@ -213,43 +281,53 @@ int splitPath(std::string_view path, SplitPath& split) {
   return 0;
 }
 
-// One step down (or up, for "..") from a folder of the drive.
-int stepInto(const Drive& drive, Folder& at, std::string_view part) {
+// The folder a walk has reached, open.
+int openFolder(const Drive& drive, const Folder& at, HostFd& fd) {
+  fd = HostFd(openBelow(drive.rootFd.get(), physicalOf(at)));
+  return fd ? 0 : dosErrorOf(errno, errorPathNotFound);
+}
+
+// One step down (or up, for "..") from a folder of the drive, open as fd.
+int stepInto(const Drive& drive, Folder& at, HostFd& fd, std::string_view part) {
   if (part == "." || part.empty()) return 0;
   if (part == "..") {
     if (at.hostNames.empty()) return errorPathNotFound;  // a drive's root has no parent
     at.hostNames.pop_back();
     at.shortNames.pop_back();
-    return 0;
+    at.physical.pop_back();
+    return openFolder(drive, at, fd);
   }
   std::string parsed;
   if (!parseDosName(part, parsed)) return errorBadName;
-  std::string path = joinHost(drive.root, at.hostNames);
   const std::vector<Entry>* entries;
-  if (int e = readFolder(path, entries)) return e;
+  if (int e = readFolder(fd.get(), physicalOf(at), entries)) return e;
   const Entry* entry = findEntry(*entries, parsed);
   if (!entry) return errorPathNotFound;
-  std::string real;
+  std::string physical;
   EntryKind kind = EntryKind::other;
-  Reach reach = reachOf(drive.root, path + "/" + entry->host, entry->type, real, kind);
+  Reach reach = reachOf(drive, fd.get(), physicalOf(at), *entry, physical, kind);
   if (reach == Reach::escapes) return errorPermission;
   if (reach == Reach::broken || kind != EntryKind::directory) return errorPathNotFound;
   at.hostNames.push_back(entry->host);
   at.shortNames.push_back(entry->shortName);
-  return 0;
+  at.physical.push_back(physical);
+  return openFolder(drive, at, fd);
 }
 
-int walk(const Drive& drive, Folder& at, const std::vector<std::string_view>& parts) {
+// From the drive's root (absolute) or its current directory down the parts.
+int walk(const Drive& drive, bool absolute, const std::vector<std::string_view>& parts, Folder& at, HostFd& fd) {
+  at = absolute ? Folder{} : drive.current;
+  if (int e = openFolder(drive, at, fd)) return e;
   for (std::string_view part : parts)
-    if (int e = stepInto(drive, at, part)) return e;
+    if (int e = stepInto(drive, at, fd, part)) return e;
   return 0;
 }
 
-// The short name of the host name in a folder of the drive; "" when it is
-// not listed (hidden).
-std::string shortNameIn(const std::string& folder, const std::string& host) {
+// The short name of the host name in a folder of the drive, open as fd at
+// physical below its root; "" when it is not listed (hidden).
+std::string shortNameIn(int folder, const std::string& physical, const std::string& host) {
   const std::vector<Entry>* entries;
-  if (readFolder(folder, entries)) return "";
+  if (readFolder(folder, physical, entries)) return "";
   for (const Entry& e : *entries)
     if (e.host == host) return e.shortName;
   return "";
@@ -259,17 +337,18 @@ std::string shortNameIn(const std::string& folder, const std::string& host) {
 // drive; "" when the drive does not hold it.
 std::string nameThrough(char letter, const Drive& drive, const std::string& folder, const std::string& name) {
   if (!insideRoot(drive.root, folder)) return "";
-  std::string path = drive.root, dos = std::string(1, letter) + ":";
+  std::string physical, dos = std::string(1, letter) + ":";
   std::string below = folder.substr(drive.root == "/" ? 0 : drive.root.size());
   if (below == "/") below.clear();
   below += "/" + name;
   for (size_t at = 1; at <= below.size();) {
     size_t cut = std::min(below.find('/', at), below.size());
     std::string host = below.substr(at, cut - at);
-    std::string shortName = shortNameIn(path, host);
+    HostFd fd(openBelow(drive.rootFd.get(), physical));
+    std::string shortName = fd ? shortNameIn(fd.get(), physical, host) : "";
     if (shortName.empty()) return "";
     dos += "\\" + shortName;
-    path += (path.back() == '/' ? "" : "/") + host;
+    physical = joinRelative(physical, host);
     at = cut + 1;
   }
   return dos;
@@ -281,14 +360,24 @@ bool failed(int number) {
 }
 
 // The folder must be one that can be listed and entered.
-int checkFolder(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return dosErrorOf(errno, errorPathNotFound);
-  if (!S_ISDIR(st.st_mode)) return errorPathNotFound;
-  if (access(path.c_str(), R_OK | X_OK) != 0) return dosErrorOf(errno, errorPathNotFound);
-  return 0;
+int checkFolder(int folder) {
+  HostFd readable(openReadable(folder));
+  return readable ? 0 : dosErrorOf(errno, errorPathNotFound);
 }
 }  // namespace
+
+int openReadable(int folder) { return openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+void dosResolveStepByStep(bool on) { stepByStep = on; }
+
+void dosOnResolved(void (*hook)()) { resolvedHook = hook; }
+
+void runResolvedHook() {
+  if (auto hook = resolvedHook) {
+    resolvedHook = nullptr;
+    hook();
+  }
+}
 
 int dosErrorOf(int hostErrno, int missing) {
   switch (hostErrno) {
@@ -310,33 +399,38 @@ int locateName(std::string_view dosName, DosTarget& target) {
   SplitPath split;
   if (int e = splitPath(dosName, split)) return e;
   const Drive& drive = *driveOf(split.letter);
-  Folder at = split.absolute ? Folder{} : drive.current;
   std::string_view last = split.parts.empty() ? std::string_view() : split.parts.back();
   target = DosTarget{};
   target.namesFolder = last.empty() || last == "." || last == "..";
   if (!split.parts.empty() && !target.namesFolder) split.parts.pop_back();
-  if (int e = walk(drive, at, split.parts)) return e;
-  target.folder = joinHost(drive.root, at.hostNames);
+  Folder at;
+  if (int e = walk(drive, split.absolute, split.parts, at, target.folder)) return e;
+  std::string folder = physicalOf(at);
   if (target.namesFolder) {
     target.exists = true;
     target.kind = EntryKind::directory;
-    target.entryPath = target.hostPath = target.folder;
+    target.hostPath = hostPathOf(drive, folder);
     return 0;
   }
   std::string parsed;
   if (!parseDosName(last, parsed)) return errorBadName;
   const std::vector<Entry>* entries;
-  if (int e = readFolder(target.folder, entries)) return e;
+  if (int e = readFolder(target.folder.get(), folder, entries)) return e;
   const Entry* entry = findEntry(*entries, parsed);
-  if (!entry) {
-    target.entryPath = target.hostPath = target.folder + "/" + utf8FromCp437(parsed);
-    return 0;
+  std::string physical = joinRelative(folder, entry ? entry->host : utf8FromCp437(parsed));
+  target.name = entry ? entry->host : utf8FromCp437(parsed);
+  if (entry) {
+    target.exists = true;
+    Reach reach = reachOf(drive, target.folder.get(), folder, *entry, physical, target.kind);
+    if (reach == Reach::escapes || reach == Reach::broken) return errorPermission;
   }
-  target.entryPath = target.folder + "/" + entry->host;
-  target.exists = true;
-  Reach reach = reachOf(drive.root, target.entryPath, entry->type, target.hostPath, target.kind);
-  if (reach == Reach::escapes || reach == Reach::broken) return errorPermission;
-  return 0;
+  target.hostPath = hostPathOf(drive, physical);
+  if (target.kind == EntryKind::directory) return 0;
+  // A file (or a new name) is used where it really is: a link's target.
+  size_t cut = physical.rfind('/');
+  target.realFolder = HostFd(openBelow(drive.rootFd.get(), cut == std::string::npos ? "" : physical.substr(0, cut)));
+  target.realName = physical.substr(cut + 1);
+  return target.realFolder ? 0 : dosErrorOf(errno, errorPathNotFound);
 }
 
 int dosNameOfHost(const std::string& hostPath, std::string& dosName) {
@@ -363,11 +457,11 @@ void resetDrives() {
   table.ready = true;
   Drive& c = table.drives['C' - 'A'];
   Drive& d = table.drives['D' - 'A'];
-  if (table.defaults) c.root = canonicalFolder(".");
-  for (const auto& [letter, folder] : table.mapped) table.drives[letter - 'A'].root = folder;
+  if (table.defaults) c = driveOn(canonicalFolder("."));
+  for (const auto& [letter, folder] : table.mapped) table.drives[letter - 'A'] = driveOn(folder);
   if (table.defaults && !table.mapped.count('D')) {
     std::string home = canonicalFolder(homeFolder());
-    if (home != c.root) d.root = home;
+    if (home != c.root) d = driveOn(home);
   }
 }
 
@@ -377,7 +471,7 @@ bool mapDrive(char letter, const std::string& hostDir) {
   std::string root = canonicalFolder(hostDir);
   if (root.empty()) return false;
   table.mapped[letter] = root;
-  if (table.ready) table.drives[letter - 'A'] = Drive{root, {}};
+  if (table.ready) table.drives[letter - 'A'] = driveOn(root);
   return true;
 }
 
@@ -393,9 +487,11 @@ bool dosChangeDir(std::string_view dosPath) {
   SplitPath split;
   if (int e = splitPath(dosPath, split)) return failed(e);
   Drive& drive = *driveOf(split.letter);
-  Folder at = split.absolute ? Folder{} : drive.current;
-  if (int e = walk(drive, at, split.parts)) return failed(e);
-  if (int e = checkFolder(joinHost(drive.root, at.hostNames))) return failed(e);
+  Folder at;
+  HostFd fd;
+  if (int e = walk(drive, split.absolute, split.parts, at, fd)) return failed(e);
+  runResolvedHook();
+  if (int e = checkFolder(fd.get())) return failed(e);
   drive.current = std::move(at);
   return true;
 }
@@ -417,18 +513,21 @@ std::vector<DosEntry> dosListCurrentDir(std::string_view mask, bool directories)
   std::string fields;
   const Drive* drive = driveOf(drives().current);
   int error = !maskFields(mask, fields) ? errorBadName : !drive ? errorDeviceUnavailable : 0;
-  std::string path = drive ? joinHost(drive->root, drive->current.hostNames) : "";
+  HostFd fd;
+  if (!error) error = openFolder(*drive, drive->current, fd);
+  runResolvedHook();
+  const std::string& at = drive ? physicalOf(drive->current) : "";
   const std::vector<Entry>* entries = nullptr;
-  if (!error) error = readFolder(path, entries);
+  if (!error) error = readFolder(fd.get(), at, entries);
   if (error) {
     reportError(error);
     return list;
   }
   EntryKind wanted = directories ? EntryKind::directory : EntryKind::file;
   for (const Entry& e : *entries) {
-    std::string real;
+    std::string physical;
     EntryKind kind = EntryKind::other;
-    if (reachOf(drive->root, path + "/" + e.host, e.type, real, kind) == Reach::inside && kind == wanted &&
+    if (reachOf(*drive, fd.get(), at, e, physical, kind) == Reach::inside && kind == wanted &&
         fieldsMatch(fields, e.shortName))
       list.push_back({e.shortName, directories});
   }

@@ -74,3 +74,9 @@ int dosNameOfHost(const std::string& hostPath, std::string& dosName);
 // save step of this kind fails as if the host had returned hostErrno.
 enum class DosFault { none, write, sync, rename };
 void dosInjectFault(DosFault step, int hostErrno);
+// For tests: called once after a name or folder is resolved and before the
+// host calls that use it, where a test swaps a folder for a link.
+void dosOnResolved(void (*hook)());
+// For tests: resolve paths below a drive one folder at a time even where
+// the kernel would do it in one call (openat2), so both ways are tested.
+void dosResolveStepByStep(bool on);
