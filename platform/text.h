@@ -56,13 +56,25 @@ constexpr unsigned char fromUnicode(char32_t u) {
   return '?';
 }
 
-// Decodes one UTF-8 sequence at s[i], advancing i.
+constexpr char32_t replacementCharacter = 0xFFFD;
+
+// Decodes one UTF-8 sequence at s[i], advancing i. A byte that does not
+// start a valid sequence (a stray or cut-short one, an overlong form, a
+// surrogate, beyond U+10FFFF) is one replacement character.
 constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i++]);
   if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+  int extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+  if (extra == 0 || s.size() - i < static_cast<std::size_t>(extra)) return replacementCharacter;
   char32_t u = c & (0x3F >> extra);
-  for (int k = 0; k < extra && i < s.size(); ++k) u = (u << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  for (int k = 0; k < extra; ++k) {
+    unsigned char b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return replacementCharacter;
+    u = (u << 6) | (b & 0x3F);
+  }
+  bool overlong = (extra == 2 && u < 0x800) || (extra == 3 && u < 0x10000);
+  if (overlong || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return replacementCharacter;
+  i += extra;
   return u;
 }
 

@@ -26,6 +26,27 @@ TEST(Text, Cp437CodesOfUmlautsBoxesAndSymbols) {
   }
 }
 
+// Host names need not be UTF-8: each byte that starts no valid sequence is
+// one character ('?', as every character without a CP437 code), and the
+// bytes after it are read on their own.
+TEST(Text, MalformedUtf8IsOneReplacementPerByte) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"bad\xff.kel", "bad?.kel"},           // a byte that never starts a sequence
+      {"\x80x", "?x"},                       // a continuation byte alone
+      {"\xc3", "?"},                         // cut short by the end
+      {"\xe2\x82.kel", "??.kel"},            // cut short by an ASCII byte
+      {"\xc0\xae", "??"},                    // an overlong '.'
+      {"\xe0\x80\xae", "???"},               // the same in three bytes
+      {"\xed\xa0\x80", "???"},               // a surrogate
+      {"\xf4\x90\x80\x80", "????"},          // beyond U+10FFFF
+      {"\xf0\x9f\x98\x80.kel", "?.kel"},     // valid, with no CP437 code
+  };
+  for (auto [utf8, cp437] : cases) EXPECT_EQ(cp437FromUtf8(utf8), cp437) << cp437;
+  std::size_t i = 0;
+  EXPECT_EQ(cp437detail::decodeUtf8("\xf0\x9f\x98\x80", i), U'\U0001F600');
+  EXPECT_EQ(i, 4u);
+}
+
 TEST(Text, LiteralsConvertAtCompileTime) {
   constexpr std::string_view menu = "Hauptmenü"_cp;
   static_assert(menu.size() == 9 && menu[8] == '\x81');

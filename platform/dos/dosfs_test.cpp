@@ -80,6 +80,15 @@ TEST_F(DosFs, ListingShowsShortNamesSortedAndHidesDotFiles) {
   EXPECT_EQ(listed("*.*", false), (std::vector<std::string>{"SUB.KEL"}));
 }
 
+TEST_F(DosFs, ANameThatIsNotUtf8KeepsItsExtension) {
+  c.write("bad\xff.kel", "bad");
+  c.write("ok.kel", "ok");
+  EXPECT_EQ(listed("*.KEL", false), (std::vector<std::string>{"BAD_~1.KEL", "OK.KEL"}));
+  EXPECT_EQ(readAll("BAD_~1.KEL"), "bad");
+  EXPECT_TRUE(save("BAD_~1.KEL", "new"));
+  EXPECT_EQ(c.read("bad\xff.kel"), "new");
+}
+
 TEST_F(DosFs, LookupFindsShortNamesAliasesAndExactHostNames) {
   c.write("Long File Name.kel", "long");
   c.write("hero.kel", "hero");

@@ -34,6 +34,9 @@ const std::vector<NameCase> folder = {
     {"Case.txt", "CASE~3.TXT"},
     {"{a}@'(1)'.$$$", "{A}@'(~1.$$$"},
     {"{a}@'(.$$$", "{A}@'(.$$$"},
+    {"bad\xff.kel", "BAD_~1.KEL"},                                // not UTF-8: the extension stays
+    {"over\xc0\xae.kel", "OVER__~1.KEL"},                         // an overlong '.' is no dot
+    {"pic.k\xe2\x82", "PIC~1.K"},
 };
 
 TEST(DosName, ShortNamesOfAFolder) {
