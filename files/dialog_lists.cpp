@@ -39,7 +39,7 @@ bool moveHighlight(int key, int count) {
     case keyUp: --dialog.listRow; return true;
     case keyDown: ++dialog.listRow; return true;
     case keyHome: dialog.listRow = dialog.listTop = 0; return true;
-    case keyEnd: dialog.listRow = dialog.listTop = static_cast<int16_t>(count); return true;
+    case keyEnd: dialog.listRow = dialog.listTop = count; return true;
     default: return false;
   }
 }
@@ -65,14 +65,14 @@ void startList() {
 }  // namespace
 
 void clampList(int count) {
-  int16_t& row = dialog.listRow;
-  int16_t& top = dialog.listTop;
-  if (row > count - 1) row = static_cast<int16_t>(count - 1);
+  int& row = dialog.listRow;
+  int& top = dialog.listTop;
+  if (row > count - 1) row = count - 1;
   if (row > shownRows - 1) {
     row = shownRows - 1;
     ++top;
   }
-  if (top + shownRows > count) top = static_cast<int16_t>(count - shownRows);
+  if (top + shownRows > count) top = count - shownRows;
   if (top < 0) top = 0;
   if (row < 0) {
     row = 0;

@@ -23,8 +23,8 @@ struct FileDialog {
   std::string name;  // at most 12 characters
   DialogFocus focus = nameField;
   DialogFocus previousFocus = nameField;
-  int16_t listTop = 0;
-  int16_t listRow = 0;
+  int listTop = 0;  // as wide as the counts: every entry of a big folder can be reached
+  int listRow = 0;
   bool listActive = false;
   std::string selectedName;
 };

@@ -16,11 +16,11 @@ int fileCount = 0;
 int dirCount = 0;
 
 namespace {
-std::string listFolder;  // the private folder inside tempDir; "" while there is none
+PrivateFolder listFolder;  // inside tempDir; none while there is none
+HostFd listFiles[2];       // the two list files, open for reading
 
-std::string listPath(ListFile list) {
-  return listFolder + (list == ListFile::files ? "/dummy1.tmp" : "/dummy2.tmp");
-}
+const char* listName(ListFile list) { return list == ListFile::files ? "dummy1.tmp" : "dummy2.tmp"; }
+HostFd& listFile(ListFile list) { return listFiles[list == ListFile::files ? 0 : 1]; }
 
 bool isDosPath(const std::string& value) {
   char c = value.size() >= 2 && value[1] == ':' ? value[0] : 0;
@@ -51,10 +51,9 @@ std::string records(const std::vector<DosEntry>& entries) {
 
 // Writes a list file anew; its number of records is what reached the disk.
 int writeList(ListFile list, const std::string& bytes) {
-  std::string path = listPath(list);
-  removePrivateFile(path);
-  writeNewFile(path, bytes);
-  return static_cast<int>(privateFileSize(path) / listRecordSize);
+  removePrivateFile(listFolder, listName(list));
+  listFile(list) = HostFd(writeNewFile(listFolder, listName(list), bytes));
+  return static_cast<int>(privateFileSize(listFile(list).get()) / listRecordSize);
 }
 
 // "L:\\", the root of drive L.
@@ -73,11 +72,10 @@ std::string withoutTrailingBlanks(std::string_view text) {
 void setUpTempFiles() {
   removeTempFiles();
   tempDir = configuredTempDir();
-  listFolder = makePrivateFolder(tempDir);
-  if (listFolder.empty()) {
-    // A TEMP or TMP that cannot hold the list files: the host's own folder.
+  if (!makePrivateFolder(tempDir, listFolder)) {
+    // A TEMP or TMP that cannot hold the list files, or not safely: the host's own folder.
     tempDir = hostTempFolder();
-    listFolder = makePrivateFolder(tempDir);
+    makePrivateFolder(tempDir, listFolder);
   }
 }
 
@@ -101,17 +99,17 @@ void restoreStartDir() {
 }
 
 void buildLists(std::string_view mask, std::string_view letters) {
-  if (listFolder.empty()) listFolder = makePrivateFolder(tempDir);
+  if (!listFolder) makePrivateFolder(tempDir, listFolder);
   std::string files = records(dosListCurrentDir(mask, false));
   std::string dirs = records(dosListCurrentDir("*.*", true));
   for (char letter : letters) dirs += std::string("[-") + letter + "-]       \r\n";
-  fileCount = listFolder.empty() ? 0 : writeList(ListFile::files, files);
-  dirCount = listFolder.empty() ? 0 : writeList(ListFile::directories, dirs);
+  fileCount = listFolder ? writeList(ListFile::files, files) : 0;
+  dirCount = listFolder ? writeList(ListFile::directories, dirs) : 0;
 }
 
 std::string readListRecord(ListFile list, int k) {
-  if (listFolder.empty() || k < 0) return "";
-  std::string record = readFileAt(listPath(list), int64_t{k} * listRecordSize, 12);
+  if (k < 0) return "";
+  std::string record = readFileAt(listFile(list).get(), int64_t{k} * listRecordSize, 12);
   return record.size() == 12 ? record : "";
 }
 
@@ -129,9 +127,6 @@ void enterEntry(std::string_view entryName) {
 }
 
 void removeTempFiles() {
-  if (listFolder.empty()) return;
-  removePrivateFile(listPath(ListFile::files));
-  removePrivateFile(listPath(ListFile::directories));
+  for (HostFd& file : listFiles) file = HostFd();
   removePrivateFolder(listFolder);
-  listFolder.clear();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +87,93 @@ TEST_F(Listing, TempDirFollowsTempThenTmpThenTheHostsFolder) {
   // With nothing set, the host's own folder, where no test may write.
   setEnvironmentOverride({});
   EXPECT_EQ(hostTempFolder(), "/tmp");
+}
+
+// A TEMP where others could rename our folder and plant a forged one is
+// not used: the host's folder (TMPDIR here) takes its place.
+TEST_F(Listing, ATempOthersMayReplaceThingsInIsRefused) {
+  HostFolder shared;
+  struct Case {
+    mode_t mode;
+    uid_t owner;  // 0: ours
+    bool used;
+  };
+  const uid_t nobody = 65534;
+  const Case cases[] = {
+      {0700, 0, true},       {0755, 0, true},       {01777, 0, true},  // sticky: only owners rename
+      {0777, 0, false},      {0770, 0, false},      {0757, 0, false},
+      {0755, nobody, false}, {01777, nobody, false},
+  };
+  for (const Case& k : cases) {
+    if (k.owner && !runningAsRoot()) continue;  // only root can give a folder away
+    ASSERT_EQ(chown(shared.path.c_str(), k.owner ? k.owner : geteuid(), static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod(shared.path.c_str(), k.mode), 0);
+    setEnvironmentOverride({{"TEMP", shared.path}, {"TMPDIR", temp.path}});
+    setUpTempFiles();
+    EXPECT_EQ(tempDir, k.used ? shared.path : temp.path) << std::oct << k.mode << " " << k.owner;
+    EXPECT_EQ(privateFolders(shared.path).size(), k.used ? 1u : 0u) << std::oct << k.mode;
+    removeTempFiles();
+  }
+}
+
+// Even where nobody else may, the folder's name is never trusted again:
+// a folder put in its place is neither read nor removed.
+TEST_F(Listing, TheListFolderIsUsedThroughItsDescriptor) {
+  c.write("hero.kel", "x");
+  setUpTempFiles();
+  buildLists("*.*", "AC");
+  std::vector<std::string> folders = privateFolders(temp.path);
+  ASSERT_EQ(folders.size(), 1u);
+  fs::rename(folders[0], temp / "moved");
+  fs::create_directory(folders[0]);
+  std::ofstream(folders[0] + "/dummy1.tmp") << "FORGED  .KEL\r\n";
+  EXPECT_EQ(readListRecord(ListFile::files, 0), "HERO    .KEL");
+  removeTempFiles();
+  EXPECT_TRUE(fs::exists(folders[0] + "/dummy1.tmp"));
+}
+
+// A dialog killed while open leaves its folder; the next one removes those
+// whose process is gone, and only those.
+TEST_F(Listing, FoldersOfDialogsThatNoLongerRunAreRemoved) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);  // a process number that no longer runs
+  auto plant = [&](const std::string& name, const std::string& pid) {
+    fs::create_directory(temp / name);
+    chmod((temp / name).c_str(), 0700);
+    if (!pid.empty()) std::ofstream(temp / name + "/pid") << pid << "\n";
+    std::ofstream(temp / name + "/dummy1.tmp") << "HERO    .KEL\r\n";
+  };
+  plant(".spritewerk-gone01", std::to_string(child));
+  plant(".spritewerk-alive1", std::to_string(getpid()));
+  plant(".spritewerk-nopid1", "");
+  plant(".spritewerk-longer-name", std::to_string(child));
+  HostFolder elsewhere;
+  symlink(elsewhere.path.c_str(), (temp / ".spritewerk-link01").c_str());
+  std::ofstream(elsewhere / "pid") << child << "\n";
+  if (runningAsRoot()) {
+    plant(".spritewerk-other1", std::to_string(child));
+    ASSERT_EQ(chown((temp / ".spritewerk-other1").c_str(), 65534, 65534), 0);
+  }
+  setUpTempFiles();
+  EXPECT_FALSE(fs::exists(temp / ".spritewerk-gone01"));
+  for (const char* kept : {".spritewerk-alive1", ".spritewerk-nopid1", ".spritewerk-longer-name"})
+    EXPECT_TRUE(fs::exists(temp / kept + "/dummy1.tmp")) << kept;
+  EXPECT_TRUE(fs::exists(elsewhere / "pid"));
+  if (runningAsRoot()) {
+    EXPECT_TRUE(fs::exists(temp / ".spritewerk-other1/dummy1.tmp"));
+  }
+  // Our own folder records us.
+  std::vector<std::string> ours;
+  for (const std::string& f : privateFolders(temp.path))
+    if (!fs::is_symlink(f) && !fs::exists(f + "/dummy1.tmp")) ours.push_back(f);
+  ASSERT_EQ(ours.size(), 1u);
+  std::ifstream pid(ours[0] + "/pid");
+  std::string text((std::istreambuf_iterator<char>(pid)), {});
+  EXPECT_EQ(text, std::to_string(getpid()) + "\n");
+  removeTempFiles();
+  EXPECT_FALSE(fs::exists(ours[0]));
 }
 
 TEST_F(Listing, ListFilesHoldFourteenByteRecords) {

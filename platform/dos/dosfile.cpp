@@ -4,7 +4,6 @@
 // All of it happens relative to the folder's descriptor.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 
 #include "platform/dos/dosfs.h"
 #include "platform/dos/dospath.h"
+#include "platform/dos/private_files.h"
 #include "platform/ending.h"
 
 struct DosFile {
@@ -87,12 +87,8 @@ void removeStaleTemporaries(int folder, const std::string& target) {
 
 // Creates "<prefix>XXXXXX" anew in the folder, as mkostemp would beside a path.
 int createTemporary(int folder, const std::string& prefix, std::string& name) {
-  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned char bytes[randomLetters];
-    if (getrandom(bytes, sizeof bytes, 0) != sizeof bytes) return -1;
-    name = prefix;
-    for (unsigned char b : bytes) name += letters[b % (sizeof letters - 1)];
+    if (!randomName(prefix, randomLetters, name)) return -1;
     int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -301,6 +302,41 @@ TEST_F(DosFs, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(modeOf(c / "hero.kel"), 0604u);
     EXPECT_EQ(c.names(), (std::vector<std::string>{"hero.kel"}));
   }
+}
+
+// A save killed midway leaves its hidden file; the next save of that name
+// removes those of its own target that are old, regular files of ours.
+TEST_F(DosFs, ASaveRemovesTheStaleTemporariesOfItsTarget) {
+  HostFolder outside;
+  outside.write("victim", "keep");
+  c.write("hero.kel", "old");
+  auto age = [&](const std::string& name) {
+    timespec hourAgo{time(nullptr) - 3600, 0}, times[2] = {hourAgo, hourAgo};
+    utimensat(AT_FDCWD, (c / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
+  };
+  std::vector<std::string> kept = {"hero.kel", ".hero.kel.Fresh1", ".hero.kel.Old12", ".hero.kel.Old12-x",
+                                    ".other.kel.Ab12Cd", ".hero.kel.Dir123", ".hero.kel.Lnk123"};
+  for (const char* name : {".hero.kel.Ab12Cd", ".hero.kel.ef34gh", ".hero.kel.Old12", ".hero.kel.Old12-x", ".other.kel.Ab12Cd"}) {
+    c.write(name, "t");
+    age(name);
+  }
+  c.write(".hero.kel.Fresh1", "a save may still write it");
+  c.mkdir(".hero.kel.Dir123");
+  age(".hero.kel.Dir123");
+  symlink((outside / "victim").c_str(), (c / ".hero.kel.Lnk123").c_str());
+  age(".hero.kel.Lnk123");
+  if (runningAsRoot()) {
+    c.write(".hero.kel.Nobody", "t");
+    ASSERT_EQ(chown((c / ".hero.kel.Nobody").c_str(), 65534, 65534), 0);
+    age(".hero.kel.Nobody");
+    kept.push_back(".hero.kel.Nobody");
+  }
+  EXPECT_TRUE(save("HERO.KEL", "new"));
+  std::vector<std::string> names = c.names();
+  std::sort(names.begin(), names.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(names, kept);
+  EXPECT_EQ(outside.read("victim"), "keep");
 }
 
 TEST_F(DosFs, AnUncommittedSaveIsAbandoned) {

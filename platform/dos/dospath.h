@@ -3,35 +3,14 @@
 // Shared by the directory side (dosfs.cpp) and the file side (dosfile.cpp).
 // Everything is reached through descriptors walked down from the drive's
 // root, so a folder swapped for a link on the way cannot lead outside.
-#include <unistd.h>
-
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "platform/dos/host_fd.h"
 
 // The DOS error number of a host errno; `missing` is what ENOENT means here
 // (53 for a file, 76 for a directory).
 int dosErrorOf(int hostErrno, int missing);
-
-// A descriptor that closes itself.
-class HostFd {
- public:
-  HostFd() = default;
-  explicit HostFd(int fd) : fd_(fd) {}
-  HostFd(HostFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  HostFd& operator=(HostFd&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  ~HostFd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
 
 enum class EntryKind { file, directory, other };
 

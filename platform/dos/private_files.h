@@ -1,21 +1,42 @@
 #pragma once
 // Files that only this process is meant to touch, in a folder of its own
-// (the file dialog's list files). Host paths; failures are not reported.
+// (the file dialog's list files), used through the folder's descriptor.
+// Failures are not reported.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/dos/host_fd.h"
+
 // The host's temporary folder: $TMPDIR as environmentValue() gives it, else /tmp.
 std::string hostTempFolder();
-// Makes "<parent>/.spritewerk-XXXXXX" with mode 0700; "" when it cannot.
-std::string makePrivateFolder(const std::string& parent);
-// Creates the file anew (O_EXCL, never through a symlink) with these bytes.
-bool writeNewFile(const std::string& path, std::string_view bytes);
+
+// "<parent>/.spritewerk-XXXXXX", mode 0700, with our process number in
+// its file "pid".
+struct PrivateFolder {
+  HostFd parent;
+  HostFd folder;
+  std::string name;  // in the parent
+  explicit operator bool() const { return static_cast<bool>(folder); }
+};
+// Makes the folder after removing those of ours in the parent whose process
+// no longer runs; false when it cannot, or when others could replace
+// what is in the parent (it is not ours or root's, or others may write
+// into it and it has no sticky bit).
+bool makePrivateFolder(const std::string& parent, PrivateFolder& made);
+// Removes what is in the folder and the folder, if its name still means it.
+void removePrivateFolder(PrivateFolder& folder);
+
+// Creates the file anew (O_EXCL, never through a symlink) with these bytes;
+// its descriptor, open for reading, or -1.
+int writeNewFile(const PrivateFolder& folder, const char* name, std::string_view bytes);
 // Up to n bytes from the position on; fewer at the end, none when it fails.
-std::string readFileAt(const std::string& path, int64_t position, size_t n);
-// The file's length; 0 when it does not exist.
-int64_t privateFileSize(const std::string& path);
+std::string readFileAt(int fd, int64_t position, size_t n);
+// The file's length; 0 when it is not open.
+int64_t privateFileSize(int fd);
 // Removing what is not there is no error.
-void removePrivateFile(const std::string& path);
-void removePrivateFolder(const std::string& path);
+void removePrivateFile(const PrivateFolder& folder, const char* name);
+
+// A new name: the prefix and n random letters and digits, as mkstemp makes.
+bool randomName(const std::string& prefix, size_t n, std::string& name);

@@ -1,5 +1,9 @@
 #include "files/file_dialog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "files/file_test_support.h"
@@ -73,5 +77,27 @@ TEST_F(DialogWayOut, TheListFilesGoWhenCancelledAcceptedOrStopped) {
     EXPECT_EQ(chosen, c.chosen) << c.script;
     EXPECT_TRUE(std::filesystem::is_empty(temp)) << c.script;
   }
+}
+// Positions as wide as the counts: End reaches the last of 40,000 files,
+// and Down goes on past 32,767 in 40,000 directories.
+TEST_F(DialogWayOut, EveryEntryOfAHugeFolderCanBeReached) {
+  constexpr int count = 40000;
+  char name[16];
+  for (int i = 0; i < count; ++i) {
+    snprintf(name, sizeof name, "F%05d.KEL", i);
+    close(open((folder / name).c_str(), O_WRONLY | O_CREAT, 0644));
+    snprintf(name, sizeof name, "D%05d", i);
+    std::filesystem::create_directory(folder / name);
+  }
+  std::string downs;
+  for (int i = 0; i < 32770; ++i) downs += " DOWN";
+  EXPECT_EQ(run("key TAB END\n"
+                "expect text 28 34 15 7 \"F39999  .KEL\"\n"
+                "key TAB HOME" + downs + "\n"
+                "expect text 28 54 15 7 \"D32770      \"\n"
+                "key END\n"
+                "expect text 28 54 15 7 \"[-C-]       \"\n",
+                dialogOnly),
+            replayPassed);
 }
 }  // namespace
