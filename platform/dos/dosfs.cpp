@@ -428,8 +428,12 @@ int locateName(std::string_view dosName, DosTarget& target) {
   if (target.kind == EntryKind::directory) return 0;
   // A file (or a new name) is used where it really is: a link's target.
   size_t cut = physical.rfind('/');
-  target.realFolder = HostFd(openBelow(drive.rootFd.get(), cut == std::string::npos ? "" : physical.substr(0, cut)));
+  std::string realFolder = cut == std::string::npos ? "" : physical.substr(0, cut);
   target.realName = physical.substr(cut + 1);
+  if (realFolder == folder && target.realName == target.name)
+    target.realFolder = HostFd(fcntl(target.folder.get(), F_DUPFD_CLOEXEC, 0));
+  else
+    target.realFolder = HostFd(openBelow(drive.rootFd.get(), realFolder));
   return target.realFolder ? 0 : dosErrorOf(errno, errorPathNotFound);
 }
 

@@ -90,11 +90,11 @@ TEST_F(DialogWayOut, EveryEntryOfAHugeFolderCanBeReached) {
     std::filesystem::create_directory(folder / name);
   }
   std::string downs;
-  for (int i = 0; i < 32770; ++i) downs += " DOWN";
+  for (int i = 0; i < 32800; ++i) downs += " DOWN";
   EXPECT_EQ(run("key TAB END\n"
                 "expect text 28 34 15 7 \"F39999  .KEL\"\n"
                 "key TAB HOME" + downs + "\n"
-                "expect text 28 54 15 7 \"D32770      \"\n"
+                "expect text 28 54 15 7 \"D32800      \"\n"
                 "key END\n"
                 "expect text 28 54 15 7 \"[-C-]       \"\n",
                 dialogOnly),
