@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/dosfs.h"
@@ -64,3 +65,23 @@ inline void useDrives(const HostFolder& c) {
 }
 
 inline bool runningAsRoot() { return geteuid() == 0; }
+
+// A whole file through the layer; "<not opened>" when it cannot be.
+inline std::string readAll(std::string_view dosName) {
+  DosFile* file = dosOpenRead(dosName);
+  if (!file) return "<not opened>";
+  std::string bytes(static_cast<size_t>(dosFileSize(file)), '\0');
+  bytes.resize(dosRead(file, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+  dosClose(file);
+  return bytes;
+}
+
+// A save through the layer, committed.
+inline bool save(std::string_view dosName, const std::string& bytes) {
+  DosFile* file = dosCreate(dosName);
+  if (!file) return false;
+  bool saved = dosWrite(file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) && dosCommit(file);
+  dosClose(file);
+  return saved;
+}
+

@@ -7,10 +7,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
-#include <sys/syscall.h>
 #include <malloc.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -190,8 +190,8 @@ int readEntries(int folder, std::vector<Entry>& entries) {
   return 0;
 }
 
-// The entries of the folder open as fd, at path (the key it is kept by),
-// valid until the next call.
+// The entries of the folder open as fd, found at path below its drive's
+// root (kept by that and the folder's identity), valid until the next call.
 int readFolder(int folder, const std::string& path, const std::vector<Entry>*& entries) {
   struct stat st;
   bool known = fstat(folder, &st) == 0;

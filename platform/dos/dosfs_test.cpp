@@ -26,23 +26,6 @@ std::vector<std::string> listed(std::string_view mask, bool directories) {
   return names;
 }
 
-std::string readAll(std::string_view dosName) {
-  DosFile* file = dosOpenRead(dosName);
-  if (!file) return "<not opened>";
-  std::string bytes(static_cast<size_t>(dosFileSize(file)), '\0');
-  bytes.resize(dosRead(file, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-  dosClose(file);
-  return bytes;
-}
-
-bool save(std::string_view dosName, const std::string& bytes) {
-  DosFile* file = dosCreate(dosName);
-  if (!file) return false;
-  bool saved = dosWrite(file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) && dosCommit(file);
-  dosClose(file);
-  return saved;
-}
-
 mode_t modeOf(const std::string& path) {
   struct stat st;
   stat(path.c_str(), &st);
