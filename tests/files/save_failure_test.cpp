@@ -7,9 +7,16 @@
 #include <filesystem>
 
 #include "files/file_test_support.h"
+#include "platform/dos/dos_test_support.h"
 #include "replay/runner.h"
 
 namespace {
+// The dialogs' list folders go into a private folder, not the host's own.
+struct PrivateTemp {
+  HostFolder folder;
+  ReplaySetup setup{.environment = {{"TMPDIR", folder.path}}};
+};
+
 struct FailureCase {
   const char* what;
   DosFault step;
@@ -61,7 +68,8 @@ TEST_P(SaveFailure, SaysSoAndKeepsTheOldFileAndTheChangedFlags) {
       "key ESC j\n";
   dosInjectFault(c.step, c.hostErrno);
 
-  EXPECT_EQ(runReplayScript(script, {}, c.what), replayPassed);
+  PrivateTemp temp;
+  EXPECT_EQ(runReplayScript(script, temp.setup, c.what), replayPassed);
 
   EXPECT_EQ(readHostFile("OLD.KEL"), old);
   std::vector<std::string> names;
@@ -82,6 +90,7 @@ TEST_F(FileTest, TheSameSaveWithoutAFaultReplacesTheFile) {
       "key ENTER j\n"
       "expect state changed[1] false\n"
       "expect file OLD.KEL 2316\n";
-  EXPECT_EQ(runReplayScript(script, {}, "no fault"), replayPassed);
+  PrivateTemp temp;
+  EXPECT_EQ(runReplayScript(script, temp.setup, "no fault"), replayPassed);
 }
 }  // namespace
