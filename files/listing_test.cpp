@@ -139,26 +139,29 @@ TEST_F(Listing, FoldersOfDialogsThatNoLongerRunAreRemoved) {
   if (child == 0) _exit(0);
   ASSERT_GT(child, 0);
   waitpid(child, nullptr, 0);  // a process number that no longer runs
+  std::string ns = fs::exists("/proc/self/ns/pid") ? fs::read_symlink("/proc/self/ns/pid").string() : "";
+  std::string gone = std::to_string(child) + " " + ns;
   auto plant = [&](const std::string& name, const std::string& pid) {
     fs::create_directory(temp / name);
     chmod((temp / name).c_str(), 0700);
     if (!pid.empty()) std::ofstream(temp / name + "/pid") << pid << "\n";
     std::ofstream(temp / name + "/dummy1.tmp") << "HERO    .KEL\r\n";
   };
-  plant(".spritewerk-gone01", std::to_string(child));
-  plant(".spritewerk-alive1", std::to_string(getpid()));
+  plant(".spritewerk-gone01", gone);
+  plant(".spritewerk-alive1", std::to_string(getpid()) + " " + ns);
   plant(".spritewerk-nopid1", "");
-  plant(".spritewerk-longer-name", std::to_string(child));
+  plant(".spritewerk-elsens", std::to_string(child) + " pid:[1]");  // a number of another namespace
+  plant(".spritewerk-longer-name", gone);
   HostFolder elsewhere;
   symlink(elsewhere.path.c_str(), (temp / ".spritewerk-link01").c_str());
-  std::ofstream(elsewhere / "pid") << child << "\n";
+  std::ofstream(elsewhere / "pid") << gone << "\n";
   if (runningAsRoot()) {
-    plant(".spritewerk-other1", std::to_string(child));
+    plant(".spritewerk-other1", gone);
     ASSERT_EQ(chown((temp / ".spritewerk-other1").c_str(), 65534, 65534), 0);
   }
   setUpTempFiles();
   EXPECT_FALSE(fs::exists(temp / ".spritewerk-gone01"));
-  for (const char* kept : {".spritewerk-alive1", ".spritewerk-nopid1", ".spritewerk-longer-name"})
+  for (const char* kept : {".spritewerk-alive1", ".spritewerk-nopid1", ".spritewerk-elsens", ".spritewerk-longer-name"})
     EXPECT_TRUE(fs::exists(temp / kept + "/dummy1.tmp")) << kept;
   EXPECT_TRUE(fs::exists(elsewhere / "pid"));
   if (runningAsRoot()) {
@@ -171,7 +174,7 @@ TEST_F(Listing, FoldersOfDialogsThatNoLongerRunAreRemoved) {
   ASSERT_EQ(ours.size(), 1u);
   std::ifstream pid(ours[0] + "/pid");
   std::string text((std::istreambuf_iterator<char>(pid)), {});
-  EXPECT_EQ(text, std::to_string(getpid()) + "\n");
+  EXPECT_EQ(text, std::to_string(getpid()) + " " + ns + "\n");
   removeTempFiles();
   EXPECT_FALSE(fs::exists(ours[0]));
 }

@@ -50,7 +50,8 @@ DosFile* dosOpenRead(std::string_view dosName);
 // Reads up to n bytes; returns how many were read.
 size_t dosRead(DosFile* file, uint8_t* buffer, size_t n);
 int64_t dosFileSize(DosFile* file);
-// A save writes a hidden temporary file in the target's folder ... A file
+// A save writes a hidden temporary file in the target's folder (first
+// removing those of the same target that killed saves left) ... A file
 // we may not write (read-only) is refused with 70, as DOS refused it.
 DosFile* dosCreate(std::string_view dosName);
 bool dosWrite(DosFile* file, const uint8_t* bytes, size_t n);

@@ -45,15 +45,26 @@ void removeFolder(int parent, const std::string& name, int folder) {
     unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
+// "PID NAMESPACE\n": a process number means something only in its own
+// process namespace (a container may share the temporary folder).
+std::string processRecord() {
+  char ns[64] = "";
+  ssize_t n = readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+  ns[n > 0 ? n : 0] = '\0';
+  return std::to_string(getpid()) + " " + ns + "\n";
+}
+
 // A folder of ours whose recorded process no longer runs.
-bool abandoned(int folder) {
+bool abandoned(int folder, const std::string& ours) {
   struct stat st;
   if (fstat(folder, &st) != 0 || st.st_uid != geteuid()) return false;
   HostFd fd(openat(folder, pidFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  std::string text = readFileAt(fd.get(), 0, 20);
+  std::string text = readFileAt(fd.get(), 0, 100);
+  size_t blank = text.find(' ');
+  if (blank == std::string::npos || text.substr(blank) != ours.substr(ours.find(' '))) return false;
   char* end = nullptr;
   long pid = std::strtol(text.c_str(), &end, 10);
-  if (pid <= 0 || end == text.c_str() || *end != '\n') return false;
+  if (pid <= 0 || end != text.c_str() + blank) return false;
   return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
@@ -65,10 +76,11 @@ void removeAbandonedFolders(int parent) {
     if (fd >= 0) close(fd);
     return;
   }
+  std::string ours = processRecord();
   while (const dirent* e = readdir(dir)) {
     if (!isPrivateName(e->d_name)) continue;
     HostFd folder(openat(parent, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder && abandoned(folder.get())) removeFolder(parent, e->d_name, folder.get());
+    if (folder && abandoned(folder.get(), ours)) removeFolder(parent, e->d_name, folder.get());
   }
   closedir(dir);
 }
@@ -106,7 +118,7 @@ bool makePrivateFolder(const std::string& parent, PrivateFolder& made) {
   made.parent = std::move(fd);
   made.folder = std::move(folder);
   made.name = name;
-  HostFd pid(writeNewFile(made, pidFile, std::to_string(getpid()) + "\n"));
+  HostFd pid(writeNewFile(made, pidFile, processRecord()));
   return true;
 }
 

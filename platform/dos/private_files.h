@@ -12,8 +12,8 @@
 // The host's temporary folder: $TMPDIR as environmentValue() gives it, else /tmp.
 std::string hostTempFolder();
 
-// "<parent>/.spritewerk-XXXXXX", mode 0700, with our process number in
-// its file "pid".
+// "<parent>/.spritewerk-XXXXXX", mode 0700, with our process number (and
+// its namespace) in its file "pid".
 struct PrivateFolder {
   HostFd parent;
   HostFd folder;
