@@ -6,7 +6,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <malloc.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -25,6 +24,10 @@
 #include "platform/dos/dospath.h"
 #include "platform/ending.h"
 #include "platform/text.h"
+
+#if defined(__linux__) && __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#endif
 
 namespace {
 struct Folder {
@@ -69,16 +72,25 @@ std::string canonicalFolder(const std::string& path) {
   return resolved;
 }
 
+// Where the host has O_PATH a folder on the way needs only search permission.
+#ifdef __linux__
+constexpr int pathOnly = O_PATH;
+#else
+constexpr int pathOnly = O_RDONLY;
+#endif
+constexpr int folderFlags = pathOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
 Drive driveOn(const std::string& root) {
-  return Drive{root, HostFd(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), {}};
+  return Drive{root, HostFd(open(root.c_str(), pathOnly | O_DIRECTORY | O_CLOEXEC)), {}};
 }
 
-constexpr int folderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// A second descriptor of the same folder.
+int sameFolder(int folder) { return openat(folder, ".", folderFlags); }
 
 // The folder at a path below the root that holds no link, never following
 // one: a folder swapped for a link on the way fails (ELOOP, ENOTDIR).
 int walkBelow(int root, const std::string& relative) {
-  int fd = fcntl(root, F_DUPFD_CLOEXEC, 0);
+  int fd = sameFolder(root);
   for (size_t at = 0; fd >= 0 && at < relative.size();) {
     size_t cut = std::min(relative.find('/', at), relative.size());
     int next = openat(fd, relative.substr(at, cut - at).c_str(), folderFlags);
@@ -93,12 +105,16 @@ int walkBelow(int root, const std::string& relative) {
 
 // The same in one call where the kernel has openat2; -1 (errno) on failure.
 int openBelow(int root, const std::string& relative) {
-  if (relative.empty() || stepByStep) return walkBelow(root, relative);
-  open_how how{};
-  how.flags = folderFlags;
-  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-  int fd = static_cast<int>(syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how));
-  if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != EINVAL && errno != E2BIG && errno != EAGAIN)) return fd;
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+  if (!relative.empty() && !stepByStep) {
+    open_how how{};
+    how.flags = folderFlags;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    int fd = static_cast<int>(syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how));
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != EINVAL && errno != E2BIG && errno != EAGAIN))
+      return fd;
+  }
+#endif
   return walkBelow(root, relative);
 }
 
@@ -431,7 +447,7 @@ int locateName(std::string_view dosName, DosTarget& target) {
   std::string realFolder = cut == std::string::npos ? "" : physical.substr(0, cut);
   target.realName = physical.substr(cut + 1);
   if (realFolder == folder && target.realName == target.name)
-    target.realFolder = HostFd(fcntl(target.folder.get(), F_DUPFD_CLOEXEC, 0));
+    target.realFolder = HostFd(sameFolder(target.folder.get()));
   else
     target.realFolder = HostFd(openBelow(drive.rootFd.get(), realFolder));
   return target.realFolder ? 0 : dosErrorOf(errno, errorPathNotFound);
