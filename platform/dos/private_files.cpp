@@ -3,8 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -94,7 +94,8 @@ std::string hostTempFolder() {
 bool randomName(const std::string& prefix, size_t n, std::string& name) {
   static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string bytes(n, '\0');
-  if (getrandom(bytes.data(), n, 0) != static_cast<ssize_t>(n)) return false;
+  // getentropy, not getrandom: the browser's C library has only the former.
+  if (n > 256 || getentropy(bytes.data(), n) != 0) return false;
   name = prefix;
   for (char b : bytes) name += letters[static_cast<unsigned char>(b) % (sizeof letters - 1)];
   return true;
