@@ -11,6 +11,9 @@
 
 int main() {
   umask(022);  // Emscripten's C library starts with 0777, which makes every new file unreadable
+  // The in-memory /tmp is the page's alone but starts writable by all
+  // without the sticky bit, which the list folder refuses as a parent.
+  chmod("/tmp", 01777);
   unmapAllDrives();
   mapDrive('C', "/C");
   setFatalTestKey(fatalTestKey());
