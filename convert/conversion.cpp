@@ -1,5 +1,6 @@
 #include "convert/conversion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,8 +9,10 @@
 
 #include "convert/editor_files.h"
 #include "convert/gif_out.h"
-#include "convert/png_io.h"
+#include "convert/png_input.h"
 #include "convert/sheet.h"
+#include "convert/sheet_data.h"
+#include "formats/png_sheet.h"
 
 namespace {
 std::vector<uint8_t> readWholeFile(const std::string& path) {
@@ -22,55 +25,79 @@ std::vector<uint8_t> readWholeFile(const std::string& path) {
   return bytes;
 }
 
-std::string sizeText(const Picture& picture) {
-  return std::to_string(picture.width) + " x " + std::to_string(picture.height);
+int columnsOf(const PictureSet& set, const ConvertOptions& options) {
+  int count = static_cast<int>(set.pictures.size());
+  return options.columns > 0 ? std::min(options.columns, count) : count;
 }
 
-PictureSet readPng(std::span<const uint8_t> bytes, const ConvertOptions& options) {
-  Picture picture = decodeIndexedPng(bytes);
-  PictureSet set;
-  if (options.cellWidth > 0) {
-    set.pictures = splitSheet(picture, options.cellWidth, options.cellHeight);
-    set.sequence = true;
-  } else if (picture.width > maxPictureSize || picture.height > maxPictureSize) {
-    std::string largest = std::to_string(maxPictureSize);
-    throw ConvertError("a picture of " + sizeText(picture) + " pixels is larger than " + largest + " x " + largest +
-                       "; a sprite sheet needs --cell WxH");
-  } else {
-    set.pictures.push_back(std::move(picture));
-  }
-  return set;
+// A sheet, or a single picture, with the chunk that keeps sizes and
+// attributes; a scaled one has no chunk, since its cells are not pictures.
+std::vector<uint8_t> encodePng(const PictureSet& set, const ConvertOptions& options) {
+  PngPictures pictures{set.pictures, set.sequence};
+  int columns = columnsOf(set, options);
+  Picture sheet = layoutSheet(set.pictures, columns);
+  std::string layout = options.scale == 1 ? layoutText(pictures, columns) : "";
+  return encodeIndexedPng(scaled(sheet, options.scale), layout, options.transparent);
 }
 
 std::vector<uint8_t> encodeOne(const PictureSet& set, Format format, const ConvertOptions& options) {
   switch (format) {
-    case Format::png:
-      return encodeIndexedPng(set.sequence ? layoutSheet(set.pictures) : set.pictures.front());
-    case Format::gif: return encodeGif(set, {options.delay, options.pingPong});
+    case Format::png: return encodePng(set, options);
+    case Format::gif:
+      return encodeGif(set, {options.delay, options.pingPong, options.scale, options.transparent});
     case Format::kel: return encodeEditorFile(set);
     case Format::unknown: break;
   }
   throw ConvertError("no output format");
 }
+
+void checkOptionsFit(Format format, const ConvertOptions& options) {
+  if (options.split && format != Format::png) throw ConvertError("--split writes PNG files only");
+  if (options.gifTiming && format != Format::gif && options.data.empty())
+    throw ConvertError("--delay and --pingpong apply to GIF output and to --data only");
+  if (options.columns > 0 && format != Format::png) throw ConvertError("--columns lays out PNG sheets only");
+  if (options.scale > 1 && format == Format::kel) throw ConvertError("--scale applies to PNG and GIF output only");
+  if (!options.data.empty() && (format != Format::png || options.split))
+    throw ConvertError("--data describes a PNG sheet: not with --split or another output format");
+}
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 }  // namespace
 
-PictureSet readInput(const std::string& path, const ConvertOptions& options, bool& isPng) {
-  std::vector<uint8_t> bytes = readWholeFile(path);
-  isPng = looksLikePng(bytes);
-  if (isPng) return readPng(bytes, options);
-  if (options.cellWidth > 0) throw ConvertError("--cell reads PNG sprite sheets only");
-  return readEditorFile(bytes);
+InputRead readInput(const std::string& path, const ConvertOptions& options) {
+  return readInputBytes(readWholeFile(path), options);
+}
+
+InputRead readInputBytes(std::span<const uint8_t> bytes, const ConvertOptions& options) {
+  InputRead read;
+  read.isPng = isPngFile(bytes);
+  if (read.isPng) {
+    read.set = readPngInput(bytes, options, read.warnings);
+  } else if (options.cellWidth > 0) {
+    throw ConvertError("--cell reads PNG sprite sheets only");
+  } else if (options.remap) {
+    throw ConvertError("--remap reads PNG files only");
+  } else {
+    read.set = readEditorFile(bytes);
+  }
+  return read;
 }
 
 std::vector<OutputFile> encodeOutputs(const PictureSet& set, const std::string& output, Format format,
                                       const ConvertOptions& options) {
-  if (options.split && format != Format::png) throw ConvertError("--split writes PNG files only");
-  if (options.gifTiming && format != Format::gif)
-    throw ConvertError("--delay and --pingpong apply to GIF output only");
-  if (!options.split || !set.sequence) return {{output, encodeOne(set, format, options)}};
+  checkOptionsFit(format, options);
   std::vector<OutputFile> outputs;
-  for (size_t k = 0; k < set.pictures.size(); ++k)
-    outputs.push_back({numberedName(output, static_cast<int>(k) + 1), encodeIndexedPng(set.pictures[k])});
+  if (!options.split || !set.sequence) {
+    outputs.push_back({output, encodeOne(set, format, options)});
+  } else {
+    for (size_t k = 0; k < set.pictures.size(); ++k)
+      outputs.push_back({numberedName(output, static_cast<int>(k) + 1), encodeOne({{set.pictures[k]}}, format, options)});
+  }
+  if (!options.data.empty()) {
+    std::string json =
+        sheetJson(set, {fileName(output), columnsOf(set, options), options.scale, options.delay, options.pingPong});
+    outputs.push_back({options.data, {json.begin(), json.end()}});
+  }
   return outputs;
 }
 

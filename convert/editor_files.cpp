@@ -54,6 +54,7 @@ PictureSet readEditorFile(std::span<const uint8_t> bytes) {
     case PictureFormat::picture: return readOwnFormat(bytes);
     case PictureFormat::oldPicture: return readOldFormat(bytes);
     case PictureFormat::bmp: return readBmp(bytes);
+    case PictureFormat::png:  // read by the converter's own PNG input
     case PictureFormat::unknown: break;
   }
   throw ConvertError("not a picture file: neither the own format, the older format, a BMP nor a PNG");

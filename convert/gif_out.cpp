@@ -28,11 +28,13 @@ void putLooping(GifFileType* gif) {
   check(EGifPutExtensionTrailer(gif), gif);
 }
 
-void putDelay(GifFileType* gif, int hundredths) {
+// A frame's delay and transparent colour. A frame with transparency
+// replaces the one before it, so that the earlier one does not show through.
+void putControl(GifFileType* gif, int hundredths, int transparent) {
   GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
+  control.DisposalMode = transparent >= 0 ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
   control.DelayTime = hundredths;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  control.TransparentColor = transparent >= 0 ? transparent : NO_TRANSPARENT_COLOR;
   GifByteType extension[4];
   EGifGCBToExtension(&control, extension);
   check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension), gif);
@@ -88,6 +90,7 @@ int gifDelay(int retraces) { return (retraces * 100 + 30) / 60; }
 
 std::vector<uint8_t> encodeGif(const PictureSet& set, GifTiming timing) {
   std::vector<Picture> frames = onCommonCanvas(set.pictures);
+  for (Picture& frame : frames) frame = scaled(frame, timing.scale);
   bool animated = frames.size() > 1;
   std::vector<uint8_t> bytes;
   ColourMap colours;
@@ -95,7 +98,8 @@ std::vector<uint8_t> encodeGif(const PictureSet& set, GifTiming timing) {
   check(EGifPutScreenDesc(writer.gif, frames[0].width, frames[0].height, 8, 0, colours.map), writer.gif);
   if (animated) putLooping(writer.gif);
   for (int k : animated ? frameOrder(static_cast<int>(frames.size()), timing.pingPong) : std::vector<int>{0}) {
-    if (animated) putDelay(writer.gif, gifDelay(timing.delayRetraces));
+    if (animated || timing.transparent >= 0)
+      putControl(writer.gif, animated ? gifDelay(timing.delayRetraces) : 0, timing.transparent);
     putFrame(writer.gif, frames[k]);
   }
   writer.close();

@@ -9,6 +9,8 @@
 struct GifTiming {
   int delayRetraces = 4;  // per frame, in retraces of 1/60 s, as framePause
   bool pingPong = false;
+  int scale = 1;          // each pixel scale x scale
+  int transparent = -1;   // the transparent colour index, or none
 };
 
 // Largest delay a GIF can hold (65535 hundredths of a second).

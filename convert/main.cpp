@@ -10,13 +10,14 @@
 namespace {
 constexpr const char* program = "spritewerk-convert";
 
-void noteLostAttributes(const std::string& input, const PictureSet& set, Format format) {
-  if (format == Format::kel) return;
+// PNG keeps attributes in its chunk, except in a scaled sheet.
+void noteLostAttributes(const std::string& input, const PictureSet& set, Format format, const ConvertOptions& options) {
+  if (format == Format::kel || (format == Format::png && options.scale == 1)) return;
   for (size_t k = 0; k < set.pictures.size(); ++k)
     if (set.pictures[k].attribute != 0)
       std::cerr << program << ": " << input << ": note: the attribute byte "
                 << int(set.pictures[k].attribute) << " of picture " << k + 1 << " is not kept in "
-                << extensionOf(format) << "\n";
+                << extensionOf(format) << (format == Format::png ? " scaled" : "") << "\n";
 }
 
 // Several inputs must not write the same file.
@@ -29,13 +30,14 @@ void claimOutputs(const std::vector<OutputFile>& outputs, std::set<std::string>&
 }
 
 void convertOne(const std::string& input, const ConvertOptions& options, std::set<std::string>& claimed) {
-  bool isPng = false;
-  PictureSet set = readInput(input, options, isPng);
-  Format format = options.format != Format::unknown ? options.format : isPng ? Format::kel : Format::png;
+  InputRead read = readInput(input, options);
+  const PictureSet& set = read.set;
+  for (const std::string& warning : read.warnings) std::cerr << program << ": " << input << ": warning: " << warning << "\n";
+  Format format = options.format != Format::unknown ? options.format : read.isPng ? Format::kel : Format::png;
   std::string output = options.outputDir.empty() ? options.output : outputInDir(options.outputDir, input, format);
   std::vector<OutputFile> outputs = encodeOutputs(set, output, format, options);
   claimOutputs(outputs, claimed);
-  noteLostAttributes(input, set, format);
+  noteLostAttributes(input, set, format, options);
   writeOutputs(outputs);
 }
 }  // namespace

@@ -45,6 +45,20 @@ std::string parseOption(std::span<const char* const> args, size_t& i, ConvertOpt
     options.split = true;
   } else if (arg == "--pingpong") {
     options.pingPong = options.gifTiming = true;
+  } else if (arg == "--remap") {
+    options.remap = true;
+  } else if (takeOptionValue("--transparent", args, i, value, error)) {
+    if (error.empty() && !readNumber(value, 0, 255, options.transparent))
+      error = "--transparent wants a colour index from 0 to 255, not '" + std::string(value) + "'";
+  } else if (takeOptionValue("--columns", args, i, value, error)) {
+    if (error.empty() && !readNumber(value, 1, slotCount, options.columns))
+      error = "--columns wants a number of cells from 1 to " + std::to_string(slotCount) + ", not '" +
+              std::string(value) + "'";
+  } else if (takeOptionValue("--scale", args, i, value, error)) {
+    if (error.empty() && !readNumber(value, 1, largestScale, options.scale))
+      error = "--scale wants a factor from 1 to " + std::to_string(largestScale) + ", not '" + std::string(value) + "'";
+  } else if (takeOptionValue("--data", args, i, value, error)) {
+    if (error.empty() && (options.data = value).empty()) error = "--data wants a file name";
   } else if (takeOptionValue("-o", args, i, value, error) || takeOptionValue("--output-dir", args, i, value, error)) {
     if (error.empty()) options.outputDir = value.empty() ? "." : std::string(value);
   } else if (takeOptionValue("--format", args, i, value, error)) {
@@ -67,6 +81,7 @@ std::string checkFiles(ConvertOptions& options) {
   if (options.help || options.version) return "";
   if (!options.outputDir.empty()) {
     if (options.inputs.empty()) return "-o DIR needs at least one input file";
+    if (!options.data.empty() && options.inputs.size() > 1) return "--data describes one sheet: give one input";
     return "";
   }
   if (options.inputs.size() != 2) return "give an input and an output file, or -o DIR and input files";
@@ -126,13 +141,23 @@ std::string convertUsage(std::string_view program) {
          "      --format FMT      png, gif or kel for -o (default: png, and kel for a PNG input)\n"
          "      --split           a sequence as one PNG per picture: NAME-1.png, NAME-2.png...\n"
          "      --cell WxH        read a PNG as a sprite sheet of W x H cells, row by row\n"
-         "      --delay N         GIF: each frame lasts N retraces of 1/60 s (default 4)\n"
-         "      --pingpong        GIF: play forward, then back, as the editor's Ping-Pong\n"
+         "      --columns N       PNG: lay a sheet out in rows of N cells (default: one row)\n"
+         "      --scale N         PNG, GIF: each pixel N x N, no smoothing (1 to 16)\n"
+         "      --data FILE.json  PNG: the sheet's frames in Aseprite's JSON array layout\n"
+         "      --delay N         GIF, --data: each frame lasts N retraces of 1/60 s (default 4)\n"
+         "      --pingpong        GIF, --data: play forward, then back, as the editor's Ping-Pong\n"
+         "      --transparent N   colour index N is transparent: tRNS in PNG, the GIF's\n"
+         "                        transparent colour; reading, transparent pixels become N\n"
+         "      --remap           read PNG colours as the nearest of the editor's palette\n"
+         "                        (in OKLab): foreign palettes and true-colour PNGs\n"
          "  -h, --help            show this help and exit\n"
          "      --version         show the version and exit\n"
          "\n"
          "A sequence becomes a sprite sheet: its pictures side by side, each in a cell of\n"
-         "the largest width and height. Every pixel keeps its colour index; the PNG and\n"
-         "GIF colour tables are the editor's palette. Exit status: 0 when every file was\n"
+         "the largest width and height; a tEXt chunk keeps each picture's size and\n"
+         "attribute, so the sheet converts back, and the editor loads it, as it was.\n"
+         "Every pixel keeps its colour index; the PNG and GIF colour tables are the\n"
+         "editor's palette. A PNG of another palette is read by its indices, with a\n"
+         "warning, unless --remap is given. Exit status: 0 when every file was\n"
          "converted, 1 when one failed, 2 for a bad command line.\n";
 }

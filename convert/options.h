@@ -19,7 +19,15 @@ struct ConvertOptions {
   int delay = 4;
   bool pingPong = false;
   bool gifTiming = false;  // --delay or --pingpong was given
+  bool remap = false;      // colours to the nearest of the editor's palette
+  int transparent = -1;    // --transparent N: the index that stands for transparency
+  int columns = 0;         // --columns N: a sheet in rows of N cells; 0: one row
+  int scale = 1;           // --scale N: each exported pixel N x N
+  std::string data;        // --data FILE.json: the sheet's frames for other tools
 };
+
+// The largest --scale.
+constexpr int largestScale = 16;
 
 // The arguments after the program name; an empty text when they are
 // valid, else what is wrong.

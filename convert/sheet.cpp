@@ -1,42 +1,17 @@
 #include "convert/sheet.h"
 
-#include <algorithm>
 #include <string>
 
-namespace {
-void paste(Picture& target, const Picture& source, int left, int top) {
-  for (int y = 0; y < source.height; ++y)
-    for (int x = 0; x < source.width; ++x)
-      target.pixels[(top + y) * target.width + left + x] = source.at(x, y);
-}
+#include "formats/png_sheet.h"
 
+namespace {
 Picture cut(const Picture& source, int left, int top, int width, int height) {
   Picture piece = blankPicture(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) piece.pixels[y * width + x] = source.at(left + x, top + y);
   return piece;
 }
-
-int largestWidth(const std::vector<Picture>& pictures) {
-  int width = 0;
-  for (const Picture& picture : pictures) width = std::max(width, picture.width);
-  return width;
-}
-
-int largestHeight(const std::vector<Picture>& pictures) {
-  int height = 0;
-  for (const Picture& picture : pictures) height = std::max(height, picture.height);
-  return height;
-}
 }  // namespace
-
-Picture layoutSheet(const std::vector<Picture>& pictures) {
-  int cellWidth = largestWidth(pictures);
-  Picture sheet = blankPicture(cellWidth * static_cast<int>(pictures.size()), largestHeight(pictures));
-  for (size_t k = 0; k < pictures.size(); ++k)
-    paste(sheet, pictures[k], cellWidth * static_cast<int>(k), 0);
-  return sheet;
-}
 
 std::vector<Picture> splitSheet(const Picture& sheet, int cellWidth, int cellHeight) {
   std::string size = std::to_string(sheet.width) + " x " + std::to_string(sheet.height);
@@ -56,10 +31,16 @@ std::vector<Picture> splitSheet(const Picture& sheet, int cellWidth, int cellHei
 }
 
 std::vector<Picture> onCommonCanvas(const std::vector<Picture>& pictures) {
+  Picture canvas = layoutSheet(pictures, 1);  // one column: each cell the common size
   std::vector<Picture> frames;
-  for (const Picture& picture : pictures) {
-    frames.push_back(blankPicture(largestWidth(pictures), largestHeight(pictures)));
-    paste(frames.back(), picture, 0, 0);
-  }
+  int height = canvas.height / static_cast<int>(pictures.size());
+  for (size_t k = 0; k < pictures.size(); ++k) frames.push_back(cut(canvas, 0, static_cast<int>(k) * height, canvas.width, height));
   return frames;
+}
+
+Picture scaled(const Picture& picture, int n) {
+  Picture large = blankPicture(picture.width * n, picture.height * n);
+  for (int y = 0; y < large.height; ++y)
+    for (int x = 0; x < large.width; ++x) large.at(x, y) = picture.at(x / n, y / n);
+  return large;
 }

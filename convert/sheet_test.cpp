@@ -1,4 +1,5 @@
 #include "convert/sheet.h"
+#include "formats/png_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ Picture numbered(int width, int height, uint8_t first) {
 TEST(SpriteSheet, PicturesSideBySideInCellsOfTheLargestSize) {
   Picture a = numbered(2, 3, 1);   // 1..6
   Picture b = numbered(3, 1, 50);  // 50..52
-  Picture sheet = layoutSheet({a, b});
+  Picture sheet = layoutSheet({a, b}, 2);
   ASSERT_EQ(sheet.width, 6);
   ASSERT_EQ(sheet.height, 3);
   EXPECT_EQ(sheet.pixels, (std::vector<uint8_t>{1, 2, 0, 50, 51, 52,  //
@@ -33,7 +34,7 @@ TEST(SpriteSheet, SplitGivesTheCellsRowByRow) {
   for (const Picture& cell : cells) EXPECT_EQ(cell.attribute, 0);
 
   std::vector<Picture> same = {numbered(3, 2, 0), numbered(3, 2, 100), numbered(3, 2, 200)};
-  std::vector<Picture> back = splitSheet(layoutSheet(same), 3, 2);
+  std::vector<Picture> back = splitSheet(layoutSheet(same, 3), 3, 2);
   ASSERT_EQ(back.size(), 3u);
   for (size_t k = 0; k < 3; ++k) EXPECT_EQ(back[k].pixels, same[k].pixels);
 }

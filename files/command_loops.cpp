@@ -27,12 +27,12 @@ void loadThroughDialog(std::string_view title, bool (*mayReplace)(), bool (*load
 
 // A failed save says so and offers the dialog again; the old file and
 // the changed flags stay as they were.
-bool saveThroughDialog(std::string_view title, std::vector<uint8_t> (*bytes)()) {
+bool saveThroughDialog(std::string_view title, std::vector<uint8_t> (*bytes)(std::string_view dosName)) {
   for (;;) {
     std::string name = chooseFile(title, "*.*");
     if (name.empty()) return false;
     if (!mayOverwriteFile(name)) continue;
-    if (saveFile(name, bytes())) return true;
+    if (saveFile(name, bytes(name))) return true;
     reportSaveFailed();
   }
 }

@@ -9,5 +9,6 @@
 // the current slot holds an edited picture; `load` is false for a file of
 // no accepted format.
 void loadThroughDialog(std::string_view title, bool (*mayReplace)(), bool (*load)(std::string_view dosName));
-// Until the bytes are saved (true) or the dialog cancelled (false).
-bool saveThroughDialog(std::string_view title, std::vector<uint8_t> (*bytes)());
+// Until the bytes for the chosen name are saved (true) or the dialog
+// cancelled (false).
+bool saveThroughDialog(std::string_view title, std::vector<uint8_t> (*bytes)(std::string_view dosName));

@@ -27,10 +27,11 @@ void drawListRows(ListFile list, int count, int column) {
   }
 }
 
-// The first of the three previews that draws the file ends the step.
+// The first of the four previews that draws the file ends the step.
 void previewSelected() {
   std::string name = fullName(dialog.selectedName);
-  if (!previewPictureFile(name) && !previewOldPictureFile(name) && !previewBmpFile(name)) clearPreviewSquare();
+  if (!previewPictureFile(name) && !previewOldPictureFile(name) && !previewBmpFile(name) && !previewPngFile(name))
+    clearPreviewSquare();
 }
 
 // Up, Down, Home and End; false for any other key.

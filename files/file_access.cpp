@@ -1,5 +1,7 @@
 #include "files/file_access.h"
 
+#include <algorithm>
+
 #include "platform/dos/dosfs.h"
 #include "store/state.h"
 
@@ -18,8 +20,16 @@ bool fileExists(std::string_view dosName) {
 bool readFileStart(std::string_view dosName, size_t most, std::vector<uint8_t>& bytes) {
   ReadFile opened(dosName);
   if (!opened.file) return false;
-  bytes.resize(most);
-  bytes.resize(dosRead(opened.file, bytes.data(), bytes.size()));
+  // In growing pieces, since most files are far shorter than the limit.
+  bytes.clear();
+  for (size_t piece = 4096; bytes.size() < most; piece *= 2) {
+    size_t at = bytes.size();
+    bytes.resize(std::min(most, at + piece));
+    size_t got = dosRead(opened.file, bytes.data() + at, bytes.size() - at);
+    bool ended = got < bytes.size() - at;
+    bytes.resize(at + got);
+    if (ended) break;
+  }
   return true;
 }
 

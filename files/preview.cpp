@@ -51,3 +51,8 @@ bool previewBmpFile(std::string_view dosName) {
   auto bytes = fileOfFormat(dosName, PictureFormat::bmp);
   return bytes && showPreview(decodeBmp(*bytes));
 }
+
+bool previewPngFile(std::string_view dosName) {
+  auto bytes = fileOfFormat(dosName, PictureFormat::png);
+  return bytes && showPreview(decodeSinglePicture(*bytes));  // a sheet shows its first picture
+}

@@ -7,5 +7,6 @@
 bool previewPictureFile(std::string_view dosName);
 bool previewOldPictureFile(std::string_view dosName);
 bool previewBmpFile(std::string_view dosName);
+bool previewPngFile(std::string_view dosName);
 // The PreviewSquare in colour 0.
 void clearPreviewSquare();

@@ -13,7 +13,7 @@ void savePicture() {
   showHelpTable(HelpTable::savePicture, 14);
   if (!chooseSlot()) return;
   int k = state.currentSlot;
-  auto bytes = [] { return pictureFileBytes(0, state.currentSlot, state.currentSlot); };
+  auto bytes = [](std::string_view name) { return savedFileBytes(name, 0, state.currentSlot, state.currentSlot); };
   if (!saveThroughDialog("Einzelbild " + std::to_string(k) + " speichern", bytes)) return;
   slotTable.changed[k] = false;
   markFilePoint(k);

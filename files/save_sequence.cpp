@@ -11,7 +11,7 @@ void saveSequence() {
   clearHelpPanel();
   showHelpTable(HelpTable::saveSequence, 14);
   if (!chooseSlot()) return;
-  auto bytes = [] { return pictureFileBytes(state.currentSlot, 1, state.currentSlot); };
+  auto bytes = [](std::string_view name) { return savedFileBytes(name, state.currentSlot, 1, state.currentSlot); };
   if (!saveThroughDialog("Sequenz speichern", bytes)) return;
   for (int k = 1; k <= state.currentSlot; ++k) {
     slotTable.changed[k] = false;

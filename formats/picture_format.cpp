@@ -4,15 +4,18 @@
 
 #include "formats/old_picture_file.h"
 #include "formats/picture_file.h"
+#include "formats/png_sheet.h"
 
 static_assert(pictureFileHeaderSize + slotCount * (pictureRecordHeaderSize + maxPictureSize * maxPictureSize) <=
               pictureFileReadLimit);
+static_assert(bmpDataOffset + bmpRle8ReadLimit <= pictureFileReadLimit);
 static_assert(oldPictureFileHeaderSize + oldSequenceLength * oldPictureBytes <= pictureFileReadLimit);
 
 PictureFormat pictureFormatOf(FileBytes file) {
   if (isPictureFile(file)) return PictureFormat::picture;
   if (isOldPictureFile(file)) return PictureFormat::oldPicture;
   if (isBmpFile(file)) return PictureFormat::bmp;
+  if (isPngFile(file)) return PictureFormat::png;
   return PictureFormat::unknown;
 }
 
@@ -21,6 +24,9 @@ std::optional<Picture> decodeSinglePicture(FileBytes file) {
     case PictureFormat::picture: return decodePicture(file);
     case PictureFormat::oldPicture: return decodeOldPicture(file, 0);
     case PictureFormat::bmp: return decodeBmp(file);
+    case PictureFormat::png:
+      if (auto png = decodePngPictures(file)) return png->pictures.front();  // a sheet: its first
+      break;
     case PictureFormat::unknown: break;
   }
   return std::nullopt;
@@ -33,6 +39,13 @@ std::optional<std::vector<Picture>> decodeSequence(FileBytes file, int most) {
       std::vector<Picture> pictures;
       for (int n = 0; n < std::min(most, oldSequenceLength); ++n) pictures.push_back(decodeOldPicture(file, n));
       return pictures;
+    }
+    case PictureFormat::png: {
+      std::optional<PngPictures> png = decodePngPictures(file);
+      if (!png) break;
+      if (!png->sequence) return std::vector<Picture>{};  // as a single own-format file
+      png->pictures.resize(std::min<size_t>(png->pictures.size(), std::max(most, 0)));
+      return png->pictures;
     }
     case PictureFormat::bmp:
     case PictureFormat::unknown: break;

@@ -1,5 +1,5 @@
 #pragma once
-// Which of the three formats a file is, and its pictures as the two loads
+// Which of the four formats a file is, and its pictures as the two loads
 // read them.
 #include <cstddef>
 #include <optional>
@@ -8,18 +8,21 @@
 #include "formats/bmp_file.h"
 #include "formats/bytes.h"
 #include "formats/picture.h"
+#include "formats/png_file.h"
 
-enum class PictureFormat { picture, oldPicture, bmp, unknown };
-// By the first 8 bytes ("BM" for a BMP).
+enum class PictureFormat { picture, oldPicture, bmp, png, unknown };
+// By the first 8 bytes ("BM" for a BMP, the signature for a PNG).
 PictureFormat pictureFormatOf(FileBytes file);
 
 // No decoder looks further into a file than this.
-constexpr size_t pictureFileReadLimit = bmpDataOffset + bmpRle8ReadLimit;
+constexpr size_t pictureFileReadLimit = pngFileReadLimit;
 
-// A single picture: the first of a file in the own format or the older
-// one, or a BMP. None for a file of no accepted format or a refused size.
+// A single picture: the first of a file in the own format, the older one
+// or a PNG sheet of ours, or a BMP or PNG picture. None for a file of no
+// accepted format or a refused size.
 std::optional<Picture> decodeSinglePicture(FileBytes file);
-// Up to `most` pictures: the records of an own-format file (none for a
-// single-picture file) or the first eight of an older one. None for any
-// other file, or when a record to be read has a refused size.
+// Up to `most` pictures: the records of an own-format file or the pictures
+// of a PNG sheet of ours (none for a single picture of either) or the first
+// eight of an older one. None for any other file, or when a record to be
+// read has a refused size.
 std::optional<std::vector<Picture>> decodeSequence(FileBytes file, int most);

@@ -11,7 +11,7 @@ inline void checkStrip(const char* what) {
   for (int k = 1; k <= slotCount; ++k) require(sizeValid(k), what);
 }
 
-inline void fuzzSingleLoad(uint64_t hash) {
+inline bool fuzzSingleLoad(uint64_t hash) {
   setUpStrip(hash);
   int s = state.currentSlot;
   const Snapshot& before = takeSnapshot();
@@ -22,11 +22,12 @@ inline void fuzzSingleLoad(uint64_t hash) {
     if (k != s) require(slotUnchanged(before, k), "single load: another slot changed");
   if (!loaded) {
     require(screenUnchanged(before) && slotUnchanged(before, s), "refused single load changed something");
-    return;
+    return false;
   }
   require(unchangedOutside(before, cellsOf(s, s)), "single load drew outside its cell");
   require(outlineAround(s), "single load: outline not around the picture");
   require(!slotTable.changed[s], "single load left the slot changed");
+  return true;
 }
 
 inline bool fuzzSequenceLoad(uint64_t hash) {

@@ -1,4 +1,4 @@
-// The editor's loads and the three previews, from a file on C:, where the
+// The editor's loads and the four previews, from a file on C:, where the
 // slot invariants live (the sequence load must refuse every BMP).
 #include "fuzz/load_fuzz.h"
 
@@ -13,5 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzPreview(hash, previewPictureFile);
   fuzzPreview(hash, previewOldPictureFile);
   fuzzPreview(hash, previewBmpFile);
+  fuzzPreview(hash, previewPngFile);
   return 0;
 }

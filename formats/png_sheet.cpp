@@ -1,0 +1,133 @@
+#include "formats/png_sheet.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+int largestWidth(const std::vector<Picture>& pictures) {
+  int width = 0;
+  for (const Picture& picture : pictures) width = std::max(width, picture.width);
+  return width;
+}
+
+int largestHeight(const std::vector<Picture>& pictures) {
+  int height = 0;
+  for (const Picture& picture : pictures) height = std::max(height, picture.height);
+  return height;
+}
+
+int rowsOf(int count, int columns) { return (count + columns - 1) / columns; }
+
+// The words of a text separated by single blanks.
+std::vector<std::string_view> wordsOf(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (size_t at = 0; at <= text.size();) {
+    size_t blank = std::min(text.find(' ', at), text.size());
+    words.push_back(text.substr(at, blank - at));
+    at = blank + 1;
+  }
+  return words;
+}
+
+bool readNumber(std::string_view text, int low, int high, int& number) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() && number >= low &&
+         number <= high;
+}
+
+// "WxH:A" as a blank picture of that size and attribute.
+bool readEntry(std::string_view word, Picture& picture) {
+  size_t x = word.find('x'), colon = word.find(':');
+  int width = 0, height = 0, attribute = 0;
+  if (x == std::string_view::npos || colon == std::string_view::npos || colon < x ||
+      !readNumber(word.substr(0, x), 1, maxPictureSize, width) ||
+      !readNumber(word.substr(x + 1, colon - x - 1), 1, maxPictureSize, height) ||
+      !readNumber(word.substr(colon + 1), 0, 255, attribute))
+    return false;
+  picture = blankPicture(width, height);
+  picture.attribute = static_cast<uint8_t>(attribute);
+  return true;
+}
+
+struct Layout {
+  int count = 0, columns = 0;
+  std::vector<Picture> pictures;  // blank, of their sizes and attributes
+};
+
+std::optional<Layout> readLayout(std::string_view text) {
+  std::vector<std::string_view> words = wordsOf(text);
+  Layout layout;
+  if (words.size() < 5 || words[0] != "count" || !readNumber(words[1], 0, slotCount, layout.count) ||
+      words[2] != "columns")
+    return std::nullopt;
+  int pictures = std::max(layout.count, 1);
+  if (!readNumber(words[3], 1, pictures, layout.columns) || words.size() != 4 + static_cast<size_t>(pictures))
+    return std::nullopt;
+  layout.pictures.resize(pictures);
+  for (int k = 0; k < pictures; ++k)
+    if (!readEntry(words[4 + k], layout.pictures[k])) return std::nullopt;
+  return layout;
+}
+}  // namespace
+
+Picture layoutSheet(const std::vector<Picture>& pictures, int columns) {
+  int cellWidth = largestWidth(pictures), cellHeight = largestHeight(pictures);
+  int count = static_cast<int>(pictures.size());
+  Picture sheet = blankPicture(cellWidth * std::min(columns, count), cellHeight * rowsOf(count, columns));
+  for (int k = 0; k < count; ++k) {
+    const Picture& picture = pictures[k];
+    int left = k % columns * cellWidth, top = k / columns * cellHeight;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) sheet.at(left + x, top + y) = picture.at(x, y);
+  }
+  return sheet;
+}
+
+std::string layoutText(const PngPictures& set, int columns) {
+  std::string text = "count " + std::to_string(set.sequence ? set.pictures.size() : 0) + " columns " +
+                     std::to_string(std::min<size_t>(columns, set.pictures.size()));
+  for (const Picture& picture : set.pictures)
+    text += " " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + ":" +
+            std::to_string(picture.attribute);
+  return text;
+}
+
+std::optional<PngPictures> picturesOfSheet(const Picture& sheet, std::string_view text) {
+  std::optional<Layout> layout = readLayout(text);
+  if (!layout) return std::nullopt;
+  int cellWidth = largestWidth(layout->pictures), cellHeight = largestHeight(layout->pictures);
+  int count = static_cast<int>(layout->pictures.size());
+  if (sheet.width != cellWidth * std::min(layout->columns, count) ||
+      sheet.height != cellHeight * rowsOf(count, layout->columns))
+    return std::nullopt;
+  PngPictures set{std::move(layout->pictures), layout->count > 0};
+  for (int k = 0; k < count; ++k) {
+    Picture& picture = set.pictures[k];
+    int left = k % layout->columns * cellWidth, top = k / layout->columns * cellHeight;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) picture.at(x, y) = sheet.at(left + x, top + y);
+  }
+  return set;
+}
+
+Picture pictureOfPng(const PngImage& image) {
+  Picture picture;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.pixels = image.pixels;
+  return picture;
+}
+
+std::optional<PngPictures> decodePngPictures(FileBytes file) {
+  PngDecoded decoded = decodePng(file);
+  if (!decoded.image || !decoded.image->indexed) return std::nullopt;
+  Picture sheet = pictureOfPng(*decoded.image);
+  if (!decoded.image->layout.empty()) return picturesOfSheet(sheet, decoded.image->layout);
+  if (!validPictureSize(sheet.width, sheet.height)) return std::nullopt;
+  return PngPictures{{std::move(sheet)}, false};
+}
+
+std::vector<uint8_t> encodePngPictures(const PngPictures& set) {
+  int columns = static_cast<int>(set.pictures.size());
+  return encodeIndexedPng(layoutSheet(set.pictures, columns), layoutText(set, columns));
+}

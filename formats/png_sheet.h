@@ -1,0 +1,36 @@
+#pragma once
+// Pictures as PNG files: a single picture as itself, a sequence as a
+// sprite sheet in rows of `columns` cells, each cell of the largest width
+// and height with its picture at the top left and the rest colour 0. The
+// Spritewerk chunk's text keeps what the pixels cannot: "count N columns C"
+// and each picture's "WxH:A" (width, height, attribute), count 0 for a
+// single picture, as the own format's count byte.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/bytes.h"
+#include "formats/picture.h"
+#include "formats/png_file.h"
+
+struct PngPictures {
+  std::vector<Picture> pictures;
+  bool sequence = false;
+};
+
+// The sheet's size in cells of the largest picture.
+Picture layoutSheet(const std::vector<Picture>& pictures, int columns);
+std::string layoutText(const PngPictures& set, int columns);
+// The pictures by the chunk's text; none when it is malformed or does not
+// describe this sheet.
+std::optional<PngPictures> picturesOfSheet(const Picture& sheet, std::string_view layout);
+// An indexed image's indices as a picture (attribute 0).
+Picture pictureOfPng(const PngImage& image);
+
+// What the editor loads of a PNG: by its chunk the pictures as saved;
+// without one, an indexed image of 1..48 a side as one picture. None for
+// anything else.
+std::optional<PngPictures> decodePngPictures(FileBytes file);
+// An indexed PNG with the chunk: a sequence as a sheet in one row.
+std::vector<uint8_t> encodePngPictures(const PngPictures& set);
