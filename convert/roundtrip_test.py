@@ -4,6 +4,8 @@ ImageMagick, and the files it must refuse.
 
 Usage: roundtrip_test.py PATH-TO-spritewerk-convert
 """
+import json
+import math
 import os
 import re
 import shutil
@@ -96,6 +98,50 @@ def read_png(path):
     return ctype, plte, rows
 
 
+def pil(code):
+    """Runs code under Debian's python3, which python3-pil serves; what it
+    prints is JSON."""
+    result = subprocess.run(["/usr/bin/python3", "-c", "import json\nfrom PIL import Image\n" + code],
+                            check=True, capture_output=True, text=True)
+    return json.loads(result.stdout)
+
+
+def png_file(w, h, colour_type, rows, chunks=b""):
+    """A PNG of 8-bit samples, filter 0, with extra chunks before IDAT."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    raw = b"".join(b"\0" + bytes(row) for row in rows)
+    header = struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunks + chunk(b"IDAT", zlib.compress(raw)) +
+            chunk(b"IEND", b""))
+
+
+def oklab(rgb):
+    """sRGB to OKLab, written out from its definition for the test."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    l = 0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b
+    m = 0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b
+    s = 0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b
+    l, m, s = (math.copysign(abs(v) ** (1 / 3), v) for v in (l, m, s))
+    return (0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s)
+
+
+def own_file_pixels(data):
+    """The pictures of an own-format file as (w, h, attribute, rows)."""
+    count, at, pictures = data[8], 9, []
+    for _ in range(max(count, 1)):
+        w, h, attribute = data[at:at + 3]
+        column = data[at + 3:at + 3 + w * h]
+        pictures.append((w, h, attribute, [[column[x * h + y] for x in range(w)] for y in range(h)]))
+        at += 3 + w * h
+    return pictures
+
+
 def imagemagick(*args):
     # The Debian binaries themselves, not whatever stands first on PATH.
     tool = "/usr/bin/" + args[0]
@@ -163,16 +209,19 @@ class RoundTrips(ConverterTest):
                 self.run_converter(*back, "out.png", "back.kel")
                 self.assertEqual(self.read("back.kel"), original)
 
-    def test_attribute_bytes_a_png_cannot_hold_are_named(self):
+    def test_png_keeps_attribute_bytes_and_gif_names_those_it_loses(self):
         rows = [[1, 2], [3, 4]]
         self.write("attr.kel", own_file([(rows, 0), (rows, 9)], True))
-        result = self.run_converter("attr.kel", "attr.png", ok=False)
-        self.assertEqual(result.returncode, 0)
-        self.assertIn("attribute byte 9 of picture 2", result.stderr)
-        self.run_converter("--cell", "2x2", "attr.png", "back.kel")
-        self.assertEqual(self.read("back.kel"), own_file([(rows, 0), (rows, 0)], True))
-        self.run_converter("attr.kel", "copy.kel")
-        self.assertEqual(self.read("copy.kel"), self.read("attr.kel"))
+        self.run_converter("attr.kel", "attr.png")
+        self.run_converter("attr.png", "back.kel")
+        self.assertEqual(self.read("back.kel"), self.read("attr.kel"))
+        self.run_converter("--cell", "2x2", "attr.png", "cells.kel")  # cells of another tool's sheet
+        self.assertEqual(self.read("cells.kel"), own_file([(rows, 0), (rows, 0)], True))
+        for args in (["attr.kel", "attr.gif"], ["--scale", "2", "attr.kel", "big.png"]):
+            with self.subTest(" ".join(args)):
+                result = self.run_converter(*args, ok=False)
+                self.assertEqual(result.returncode, 0)
+                self.assertIn("attribute byte 9 of picture 2", result.stderr)
 
     def test_png_keeps_the_display_palette(self):
         plte = self.palette()
@@ -313,6 +362,144 @@ class Refusals(ConverterTest):
                 self.assertEqual(result.returncode, 1)
                 self.assertIn(reason, result.stderr)
                 self.assertEqual(self.leftovers(before), [])
+
+
+class Palettes(ConverterTest):
+    def test_a_foreign_palette_is_named_and_its_indices_kept(self):
+        imagemagick("convert", "-size", "16x2", "gradient:red-blue", "-colors", "16", "PNG8:" + self.path("grad.png"))
+        ours = self.palette()
+        theirs = pil("im = Image.open(%r)\nprint(json.dumps([im.getpalette()[:3 * 256], list(im.getdata())]))"
+                     % self.path("grad.png"))
+        palette = [tuple(theirs[0][i:i + 3]) for i in range(0, len(theirs[0]), 3)]
+        used = sorted(set(theirs[1]))
+        differ = [i for i in used if max(abs(a - b) for a, b in zip(palette[i], ours[i])) > 3]
+        self.assertGreater(len(differ), 0)
+        result = self.run_converter("grad.png", "grad.kel", ok=False)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(f"grad.png: warning: {len(differ)} of its used palette entries differ", result.stderr)
+        w, h, _, back = own_file_pixels(self.read("grad.kel"))[0]
+        self.assertEqual([v for row in back for v in row], theirs[1])
+        # Our own PNG gets no warning.
+        self.run_converter("grad.kel", "again.png")
+        self.run_converter("again.png", "again.kel")
+
+    def test_remap_takes_the_nearest_colour_in_oklab(self):
+        w, h = 32, 8
+        rgb = [[(x * 8, y * 36, 255 - x * 8) for x in range(w)] for y in range(h)]
+        self.write("grad.png", png_file(w, h, 2, [[c for p in row for c in p] for row in rgb]))
+        result = self.run_converter("grad.png", "grad.kel", ok=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("--remap", result.stderr)
+        self.run_converter("--remap", "grad.png", "grad.kel")
+        _, _, _, indices = own_file_pixels(self.read("grad.kel"))[0]
+        labs = [oklab(c) for c in self.palette()]
+        for y in range(h):
+            for x in range(w):
+                target = oklab(rgb[y][x])
+                distances = [sum((p - q) ** 2 for p, q in zip(target, lab)) for lab in labs]
+                with self.subTest(x=x, y=y):
+                    self.assertAlmostEqual(distances[indices[y][x]], min(distances), delta=1e-12)
+        self.assertGreater(len({i for row in indices for i in row}), 20)
+
+    def test_transparent_index_is_transparent_to_imagemagick_and_pil(self):
+        rows = [[0, 1, 40], [15, 0, 0]]
+        self.write("t.kel", own_file([(rows, 0)], False))
+        self.run_converter("--transparent", "0", "t.kel", "t.png")
+        self.run_converter("--transparent", "0", "t.kel", "t.gif")
+        for name in ("t.png", "t.gif"):
+            with self.subTest(name):
+                rgba = imagemagick("convert", self.path(name), "-depth", "8", "rgba:-")
+                alphas = [rgba[i + 3] for i in range(0, len(rgba), 4)]
+                self.assertEqual(alphas, [0 if v == 0 else 255 for row in rows for v in row], "ImageMagick")
+                seen = pil("im = Image.open(%r)\nprint(json.dumps([im.mode, im.info.get('transparency'), "
+                           "list(im.getdata()), [p[3] for p in im.convert('RGBA').getdata()]]))" % self.path(name))
+                self.assertEqual(seen[0], "P")
+                self.assertEqual(seen[2], [v for row in rows for v in row], "PIL's indices")
+                self.assertEqual(seen[3], alphas, "PIL's alpha")
+        # Back again: transparent pixels become the index named.
+        self.run_converter("--transparent", "0", "t.png", "back.kel")
+        self.assertEqual(own_file_pixels(self.read("back.kel"))[0][3], rows)
+        rgba = [[(9, 9, 9, 0), (0, 0, 170, 255)]]
+        self.write("rgba.png", png_file(2, 1, 6, [[c for p in row for c in p] for row in rgba]))
+        self.run_converter("--remap", "--transparent", "7", "rgba.png", "rgba.kel")
+        self.assertEqual(own_file_pixels(self.read("rgba.kel"))[0][3], [[7, 1]])
+
+
+class SheetExport(ConverterTest):
+    def setUp(self):
+        super().setUp()
+        self.pictures = [pattern(5, 4, 30 * k) for k in range(6)]
+        self.write("walk.kel", own_file([(p, k) for k, p in enumerate(self.pictures)], True))
+
+    def size(self, name):
+        return imagemagick("identify", "-format", "%w %h\n", self.path(name)).decode().split("\n")[0]
+
+    def test_columns_and_scale_give_the_sizes(self):
+        cases = [
+            ([], "walk.png", "30 4"),
+            (["--columns", "4"], "walk.png", "20 8"),
+            (["--columns", "4", "--scale", "3"], "walk.png", "60 24"),
+            (["--scale", "16", "--columns", "1"], "walk.png", "80 384"),
+            (["--scale", "3"], "walk.gif", "15 12"),
+        ]
+        for args, output, size in cases:
+            with self.subTest(" ".join(args) + " " + output):
+                self.assertEqual(self.run_converter(*args, "walk.kel", output, ok=False).returncode, 0)
+                self.assertEqual(self.size(output), size)
+        self.run_converter("--columns", "4", "--scale", "3", "walk.kel", "big.png", ok=False)
+        rows = self.indices("big.png")
+        for k, picture in enumerate(self.pictures):
+            for y in range(12):
+                for x in range(15):
+                    self.assertEqual(rows[k // 4 * 12 + y][k % 4 * 15 + x], picture[y // 3][x // 3], (k, x, y))
+        # A laid-out sheet with its chunk converts back whole, columns and all.
+        self.run_converter("--columns", "4", "walk.kel", "grid.png")
+        self.run_converter("grid.png", "back.kel")
+        self.assertEqual(self.read("back.kel"), self.read("walk.kel"))
+
+    def test_data_file_in_asepritess_array_layout(self):
+        self.run_converter("--columns", "4", "--scale", "2", "--delay", "6", "--pingpong", "--data", "walk.json",
+                           "walk.kel", "walk.png", ok=False)
+        with open(self.path("walk.json")) as f:
+            data = json.load(f)
+        self.assertEqual(len(data["frames"]), 6)
+        for k, frame in enumerate(data["frames"]):
+            cell = {"x": k % 4 * 10, "y": k // 4 * 8, "w": 10, "h": 8}
+            self.assertEqual(frame["frame"], cell, k)
+            self.assertEqual(frame["sourceSize"], {"w": 10, "h": 8})
+            self.assertEqual(frame["spriteSourceSize"], {"x": 0, "y": 0, "w": 10, "h": 8})
+            self.assertEqual(frame["duration"], 100)
+            self.assertFalse(frame["rotated"] or frame["trimmed"])
+        self.assertEqual(data["meta"]["image"], "walk.png")
+        self.assertEqual(f'{data["meta"]["size"]["w"]} {data["meta"]["size"]["h"]}', self.size("walk.png"))
+        self.assertEqual(data["meta"]["frameTags"][0]["direction"], "pingpong")
+        # A smaller picture sits at its cell's top left: trimmed, as Aseprite says.
+        self.write("mixed.kel", own_file([(pattern(5, 4, 0), 0), (pattern(2, 3, 0), 0)], True))
+        self.run_converter("--data", "mixed.json", "mixed.kel", "mixed.png")
+        with open(self.path("mixed.json")) as f:
+            frames = json.load(f)["frames"]
+        self.assertEqual(frames[1]["frame"], {"x": 5, "y": 0, "w": 2, "h": 3})
+        self.assertTrue(frames[1]["trimmed"])
+        self.assertEqual(frames[1]["sourceSize"], {"w": 5, "h": 4})
+        self.assertEqual(frames[0]["duration"], 67)
+
+    def test_options_that_do_not_fit_the_output(self):
+        cases = [
+            (["--columns", "2", "walk.kel", "x.gif"], "--columns"),
+            (["--scale", "2", "walk.kel", "x.kel"], "--scale"),
+            (["--data", "x.json", "walk.kel", "x.gif"], "--data"),
+            (["--data", "x.json", "--split", "walk.kel", "x.png"], "--data"),
+            (["--remap", "walk.kel", "x.png"], "--remap"),
+        ]
+        for args, reason in cases:
+            with self.subTest(" ".join(args)):
+                result = self.run_converter(*args, ok=False)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(reason, result.stderr)
+                self.assertFalse(os.path.exists(self.path("x.json")))
+        for args in (["--scale", "17"], ["--scale", "0"], ["--columns", "11"], ["--transparent", "256"]):
+            with self.subTest(" ".join(args)):
+                self.assertEqual(self.run_converter(*args, "walk.kel", "x.png", ok=False).returncode, 2)
 
 
 class CommandLine(ConverterTest):
