@@ -2,6 +2,9 @@
 
 #include "files/file_test_support.h"
 #include "formats/old_picture_file.h"
+#include "formats/picture_file.h"
+#include "formats/png_sheet.h"
+#include "formats/png_test_support.h"
 
 namespace {
 struct LoadCase {
@@ -13,6 +16,34 @@ struct LoadCase {
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
+
+// The pictures of an own-format file as the editor saves them in PNG.
+Bytes asPng(const Bytes& ownFile) {
+  int count = pictureCount(ownFile);
+  std::vector<Picture> pictures = count ? *decodePictureSequence(ownFile, count) : std::vector{*decodePicture(ownFile)};
+  return encodePngPictures({pictures, count != 0});
+}
+
+std::vector<LoadCase> pngLoadCases() {
+  auto diagonal = [](int x, int y) { return x == y ? 200 : x + 10 * y; };
+  std::vector<LoadCase> cases = {
+      {"PNG of ours", asPng(pictureFile(0, pictureRecord(2, 3, 17, diagonal))), true, 2, 3, 17,
+       {{0, 0, 200}, {1, 0, 1}, {0, 2, 20}, {1, 1, 200}}},
+      {"PNG sheet gives its first picture", asPng(sequenceFile(3, 5, 4)), true, 5, 4, 0,
+       {{4, 3, sequenceColour(0, 4, 3)}}},
+      {"PNG of another tool", png_test::indexedPng({{1, 2, 3}, {4, 5, 250}}), true, 3, 2, 0,
+       {{0, 0, 1}, {2, 0, 3}, {2, 1, 250}}},
+      {"PNG 48 x 48", png_test::indexedPng(std::vector<Bytes>(48, Bytes(48, 77))), true, 48, 48, 0, {{47, 47, 77}}},
+      {"PNG 49 wide", png_test::indexedPng({Bytes(49, 1)}), false},
+      {"PNG 49 high", png_test::indexedPng(std::vector<Bytes>(49, Bytes(2, 1))), false},
+      {"PNG in true colour",
+       png_test::join({png_test::signature(), png_test::ihdr(1, 1, 8, 2), png_test::idat({{1, 2, 3}}),
+                       png_test::chunk("IEND", {})}),
+       false},
+  };
+  for (const png_test::Hostile& h : png_test::hostilePngs()) cases.push_back({h.what, h.file, false});
+  return cases;
+}
 
 std::vector<LoadCase> loadCases() {
   auto diagonal = [](int x, int y) { return x == y ? 200 : x + 10 * y; };
@@ -92,6 +123,8 @@ TEST_P(LoadPicture, LoadsAcceptedFilesAndLeavesTheSlotAloneOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadPicture, ::testing::ValuesIn(loadCases()),
                          [](const auto& test) { return testName(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(Png, LoadPicture, ::testing::ValuesIn(pngLoadCases()),
+                         [](const auto& test) { return testName(test.param.what); });
 }  // namespace
 
 namespace {
@@ -132,6 +165,18 @@ std::vector<SequenceCase> sequenceCases() {
       {"BMP", bmpFile({3, 2}, bmp3x2Rows), 2, false},
       {"text", bytesOf("no picture at all"), 2, false},
   };
+}
+
+std::vector<SequenceCase> pngSequenceCases() {
+  std::vector<SequenceCase> cases = {
+      {"PNG sheet of three from slot 2", asPng(sequenceFile(3, 7, 5)), 2, true, 4},
+      {"PNG sheet of five from slot 8 fills 8 to 10", asPng(sequenceFile(5, 7, 5)), 8, true, 10},
+      {"PNG of a single picture loads nothing", asPng(pictureFile(0, pictureRecord(7, 5, 0, [](int x, int y) { return x + y; }))), 2, true, 1},
+      {"PNG of another tool loads nothing", png_test::indexedPng({{1, 2, 3}}), 2, true, 1},
+      {"PNG 49 wide", png_test::indexedPng({Bytes(49, 1)}), 2, false},
+  };
+  for (const png_test::Hostile& h : png_test::hostilePngs()) cases.push_back({h.what, h.file, 2, false});
+  return cases;
 }
 
 class LoadSequence : public FileTest, public ::testing::WithParamInterface<SequenceCase> {};
@@ -176,5 +221,7 @@ TEST_P(LoadSequence, FillsSlotsFromTheChosenOneAndNothingWhenRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadSequence, ::testing::ValuesIn(sequenceCases()),
+                         [](const auto& test) { return testName(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(Png, LoadSequence, ::testing::ValuesIn(pngSequenceCases()),
                          [](const auto& test) { return testName(test.param.what); });
 }  // namespace

@@ -1,9 +1,11 @@
 #include "files/preview.h"
 
 #include "files/file_test_support.h"
+#include "formats/png_sheet.h"
+#include "formats/png_test_support.h"
 
 namespace {
-enum Drawer { none, picture, old, bmp };
+enum Drawer { none, picture, old, bmp, png };
 
 struct PreviewCase {
   const char* what;
@@ -28,6 +30,14 @@ std::vector<PreviewCase> previewCases() {
       {"BMP data offset 118", bmpFile({.width = 32, .height = 32, .dataOffset = 118}, Bytes(32 * 32, 44)), none},
       {"BMP width 0", bmpFile({0, 32}, Bytes{}), none},
       {"text", bytesOf("just text"), none},
+      {"PNG of another tool", png_test::indexedPng({{5, 6, 7}, {8, 9, 10}}), png, 3, 2, {{0, 0, 5}, {2, 1, 10}}},
+      {"PNG sheet shows its first picture",
+       encodePngPictures({{blankPicture(9, 6), blankPicture(12, 12)}, true}), png, 9, 6, {{8, 5, 0}}},
+      {"PNG 49 wide", png_test::indexedPng({Bytes(49, 1)}), none},
+      {"PNG in true colour",
+       png_test::join({png_test::signature(), png_test::ihdr(1, 1, 8, 2), png_test::idat({{1, 2, 3}}),
+                       png_test::chunk("IEND", {})}),
+       none},
   };
 }
 
@@ -42,10 +52,10 @@ TEST_P(Preview, OnlyTheFilesFormatDrawsItInsideTheClearedSquare) {
   state.currentSlot = 4;
 
   bool drawn[] = {false, previewPictureFile("C:\\FILE.X"), previewOldPictureFile("C:\\FILE.X"),
-                  previewBmpFile("C:\\FILE.X")};
+                  previewBmpFile("C:\\FILE.X"), previewPngFile("C:\\FILE.X")};
 
   EXPECT_EQ(state.currentSlot, 4);
-  for (int d = picture; d <= bmp; ++d) EXPECT_EQ(drawn[d], d == c.drawnBy) << "preview " << d;
+  for (int d = picture; d <= png; ++d) EXPECT_EQ(drawn[d], d == c.drawnBy) << "preview " << d;
   if (c.drawnBy == none) {
     EXPECT_EQ(screenArea(96, 248, 145, 297), Bytes(50 * 50, 77));
     return;

@@ -3,6 +3,7 @@
 #include "files/file_access.h"
 #include "files/file_test_support.h"
 #include "files/picture_loads.h"
+#include "formats/png_sheet.h"
 
 namespace {
 using SlotFileTest = FileTest;
@@ -41,5 +42,35 @@ TEST_F(SlotFileTest, LineEndAndEndOfFileBytesSurviveSaveAndLoad) {
   EXPECT_EQ(slotTable.attribute[6], 26);
   for (int x = 0; x < 3; ++x)
     for (int y = 0; y < 2; ++y) EXPECT_EQ(slotPixel(6, x, y), colours[x * 2 + y]) << x << "," << y;
+}
+TEST_F(SlotFileTest, NamesEndingInPngAreSavedAsIndexedPng) {
+  paintSlot(1, 3, 2, [](int x, int y) { return 40 + x + 3 * y; });
+  slotTable.attribute[1] = 99;
+  paintSlot(2, 5, 4, [](int x, int y) { return x * y; });
+  Bytes own = pictureFileBytes(0, 1, 1);
+  struct Case {
+    const char* name;
+    bool png;
+  } cases[] = {{"C:\\HERO.PNG", true}, {"C:\\hero.png", true}, {"C:\\SUB\\A.Png", true},
+               {"C:\\HERO.KEL", false}, {"C:\\HERO", false},     {"C:\\PNG", false},
+               {"C:\\HERO.PN", false},  {"C:\\X.PNGX", false}};
+  for (const Case& c : cases) {
+    Bytes file = savedFileBytes(c.name, 0, 1, 1);
+    EXPECT_EQ(isPngFile(file), c.png) << c.name;
+    if (!c.png) {
+      EXPECT_EQ(file, own) << c.name;
+    }
+  }
+  std::optional<PngPictures> single = decodePngPictures(savedFileBytes("C:\\HERO.PNG", 0, 1, 1));
+  ASSERT_TRUE(single);
+  EXPECT_FALSE(single->sequence);
+  EXPECT_EQ(single->pictures[0].attribute, 99);
+  EXPECT_EQ(single->pictures[0].at(2, 1), 45);
+  std::optional<PngPictures> sheet = decodePngPictures(savedFileBytes("C:\\WALK.PNG", 2, 1, 2));
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->sequence);
+  ASSERT_EQ(sheet->pictures.size(), 2u);
+  EXPECT_EQ(sheet->pictures[1].width, 5);
+  EXPECT_EQ(sheet->pictures[1].at(4, 3), 12);
 }
 }  // namespace
