@@ -10,6 +10,8 @@
 #include "files/load_save.h"
 #include "files/file_test_support.h"
 #include "files/preview.h"
+#include "formats/png_sheet.h"
+#include "formats/png_test_support.h"
 #include "platform/environment.h"
 #include "replay/expectations.h"
 #include "platform/headless/headless.h"
@@ -129,6 +131,16 @@ void addBmps(std::vector<Hostile>& table) {
   }
 }
 
+// The hostile PNGs, and one of ours cut short anywhere, even only its IEND.
+void addPngs(std::vector<Hostile>& table) {
+  for (const png_test::Hostile& h : png_test::hostilePngs())
+    table.push_back(fileCase("PNG: " + std::string(h.what), h.file, unknown, unknown, false));
+  Bytes whole = encodePngPictures({{blankPicture(4, 3)}, false});
+  for (size_t n : {size_t{7}, size_t{8}, size_t{20}, size_t{33}, size_t{100}, whole.size() - 12, whole.size() - 1})
+    table.push_back(fileCase("PNG cut to " + std::to_string(n) + " bytes", prefix(whole, n), unknown, unknown, false));
+  table.push_back(fileCase("PNG whole", whole, loaded, loaded, true));  // the sequence load takes nothing
+}
+
 void addNames(std::vector<Hostile>& table) {
   table.push_back({"a directory named like a picture", [](const fs::path& f) { fs::create_directory(f / "HOSTILE.KEL"); },
                    "HOSTILE.KEL", missing, missing, false});
@@ -154,6 +166,7 @@ std::vector<Hostile> hostileFiles() {
   addPrefixes(table);
   addSizes(table);
   addBmps(table);
+  addPngs(table);
   addNames(table);
   return table;
 }
@@ -337,7 +350,7 @@ class HostileFiles : public FileTest {
     std::string name = "C:\\" + c.typed;
     bool drawn = false;
     try {
-      drawn = previewPictureFile(name) || previewOldPictureFile(name) || previewBmpFile(name);
+      drawn = previewPictureFile(name) || previewOldPictureFile(name) || previewBmpFile(name) || previewPngFile(name);
     } catch (const InternalError& e) {
       FAIL() << "internal error " << e.number;
     }
