@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/png_sheet.h"
+
 namespace {
 std::string quoted(const std::string& text) {
   std::string out = "\"";
@@ -32,11 +34,8 @@ std::string size(int w, int h) { return "{ \"w\": " + std::to_string(w) + ", \"h
 int frameMilliseconds(int retraces) { return (retraces * 1000 + 30) / 60; }
 
 std::string sheetJson(const PictureSet& set, const SheetData& data) {
-  int cellWidth = 0, cellHeight = 0, count = static_cast<int>(set.pictures.size());
-  for (const Picture& picture : set.pictures) {
-    cellWidth = std::max(cellWidth, picture.width);
-    cellHeight = std::max(cellHeight, picture.height);
-  }
+  auto [cellWidth, cellHeight] = cellSizeOf(set.pictures);
+  int count = static_cast<int>(set.pictures.size());
   int columns = std::min(data.columns, count), rows = (count + columns - 1) / columns, n = data.scale;
   std::string json = "{ \"frames\": [\n";
   for (int k = 0; k < count; ++k) {

@@ -4,18 +4,6 @@
 #include <charconv>
 
 namespace {
-int largestWidth(const std::vector<Picture>& pictures) {
-  int width = 0;
-  for (const Picture& picture : pictures) width = std::max(width, picture.width);
-  return width;
-}
-
-int largestHeight(const std::vector<Picture>& pictures) {
-  int height = 0;
-  for (const Picture& picture : pictures) height = std::max(height, picture.height);
-  return height;
-}
-
 int rowsOf(int count, int columns) { return (count + columns - 1) / columns; }
 
 // The words of a text separated by single blanks.
@@ -70,8 +58,17 @@ std::optional<Layout> readLayout(std::string_view text) {
 }
 }  // namespace
 
+CellSize cellSizeOf(const std::vector<Picture>& pictures) {
+  CellSize cell{0, 0};
+  for (const Picture& picture : pictures) {
+    cell.width = std::max(cell.width, picture.width);
+    cell.height = std::max(cell.height, picture.height);
+  }
+  return cell;
+}
+
 Picture layoutSheet(const std::vector<Picture>& pictures, int columns) {
-  int cellWidth = largestWidth(pictures), cellHeight = largestHeight(pictures);
+  auto [cellWidth, cellHeight] = cellSizeOf(pictures);
   int count = static_cast<int>(pictures.size());
   Picture sheet = blankPicture(cellWidth * std::min(columns, count), cellHeight * rowsOf(count, columns));
   for (int k = 0; k < count; ++k) {
@@ -95,7 +92,7 @@ std::string layoutText(const PngPictures& set, int columns) {
 std::optional<PngPictures> picturesOfSheet(const Picture& sheet, std::string_view text) {
   std::optional<Layout> layout = readLayout(text);
   if (!layout) return std::nullopt;
-  int cellWidth = largestWidth(layout->pictures), cellHeight = largestHeight(layout->pictures);
+  auto [cellWidth, cellHeight] = cellSizeOf(layout->pictures);
   int count = static_cast<int>(layout->pictures.size());
   if (sheet.width != cellWidth * std::min(layout->columns, count) ||
       sheet.height != cellHeight * rowsOf(count, layout->columns))

@@ -19,7 +19,12 @@ struct PngPictures {
   bool sequence = false;
 };
 
-// The sheet's size in cells of the largest picture.
+// A sheet's cells: the largest width and the largest height.
+struct CellSize {
+  int width, height;
+};
+CellSize cellSizeOf(const std::vector<Picture>& pictures);
+// Each picture at the top left of its cell, row by row.
 Picture layoutSheet(const std::vector<Picture>& pictures, int columns);
 std::string layoutText(const PngPictures& set, int columns);
 // The pictures by the chunk's text; none when it is malformed or does not
