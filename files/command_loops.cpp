@@ -32,7 +32,9 @@ bool saveThroughDialog(std::string_view title, std::vector<uint8_t> (*bytes)(std
     std::string name = chooseFile(title, "*.*");
     if (name.empty()) return false;
     if (!mayOverwriteFile(name)) continue;
-    if (saveFile(name, bytes(name))) return true;
+    // No file is empty: no bytes means this build cannot write the format.
+    std::vector<uint8_t> content = bytes(name);
+    if (!content.empty() && saveFile(name, content)) return true;
     reportSaveFailed();
   }
 }

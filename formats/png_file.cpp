@@ -12,7 +12,6 @@
 // libpng reports errors by longjmp: the functions that call setjmp keep no
 // C++ objects of their own that need destroying, only what the caller owns.
 namespace {
-constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // No chunk of ours comes near this; zTXt, iCCP and the like beyond it are
 // damage, and so is a flood of ancillary chunks.
 constexpr png_alloc_size_t largestChunk = 1 << 20;
@@ -116,7 +115,7 @@ uint32_t word32At(FileBytes file, size_t at) {
 // Every chunk's length within the file, so that libpng never allocates
 // for data a damaged header only claims (it would, for a text chunk).
 bool chunksFit(FileBytes file) {
-  for (size_t at = sizeof signature; at < file.size();) {
+  for (size_t at = sizeof pngSignature; at < file.size();) {
     uint32_t length = word32At(file, at);
     if (length > largestChunk || length > file.size() - at || file.size() - at - length < 12) return false;
     if (word32At(file, at + 4) == 0x49454E44) break;  // IEND: what follows is not read
@@ -170,10 +169,6 @@ bool encode(const Picture& picture, std::string_view layout, int transparent, Pn
   return true;
 }
 }  // namespace
-
-bool isPngFile(FileBytes file) {
-  return file.size() >= sizeof signature && std::equal(signature, signature + sizeof signature, file.begin());
-}
 
 PngDecoded decodePng(FileBytes file) {
   PngDecoded result;

@@ -3,6 +3,7 @@
 // pixel whose PLTE is the display's palette; it reads indexed PNGs of any
 // bit depth as their indices. True colour and grey are decoded to RGBA for
 // the converter, which maps them to the palette.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,7 +39,10 @@ struct PngImage {
   std::string layout;              // the text of the Spritewerk chunk, empty when none
 };
 
-bool isPngFile(FileBytes file);
+constexpr uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+inline bool isPngFile(FileBytes file) {
+  return file.size() >= sizeof pngSignature && std::equal(pngSignature, pngSignature + 8, file.begin());
+}
 
 enum class PngRefusal { none, damaged, tooLarge };
 struct PngDecoded {
@@ -51,4 +55,6 @@ PngDecoded decodePng(FileBytes file);
 // An indexed PNG of the picture's indices (its attribute is not written),
 // the display's palette in PLTE; `transparent` 0..255 makes that index
 // fully transparent in tRNS; `layout` non-empty adds the Spritewerk chunk.
+// Empty in the browser tab's build, which has no libpng (and decodes no
+// PNG either: every one is refused as damaged).
 std::vector<uint8_t> encodeIndexedPng(const Picture& picture, std::string_view layout, int transparent = -1);
