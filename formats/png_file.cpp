@@ -9,8 +9,8 @@
 
 #include "platform/palette.h"
 
-// libpng reports errors by longjmp: the functions that call setjmp keep no
-// C++ objects of their own that need destroying, only what the caller owns.
+// libpng reports errors by longjmp: the functions that call setjmp change
+// no C++ object of their own after it, only what the caller owns.
 namespace {
 // No chunk of ours comes near this; zTXt, iCCP and the like beyond it are
 // damage, and so is a flood of ancillary chunks.
@@ -176,12 +176,15 @@ PngDecoded decodePng(FileBytes file) {
     result.refusal = PngRefusal::tooLarge;
     return result;
   }
+  if (!chunksFit(file)) {
+    result.refusal = PngRefusal::damaged;
+    result.why = "a chunk runs past the end of the file or is larger than 1 MiB";
+    return result;
+  }
   PngIo io;
   io.input = file;
   PngImage image;
-  result.refusal = chunksFit(file) ? decode(io, image) : PngRefusal::damaged;
-  if (result.refusal == PngRefusal::damaged && io.message[0] == 0)
-    std::snprintf(io.message, sizeof io.message, "a chunk runs past the end of the file");
+  result.refusal = decode(io, image);
   if (result.refusal == PngRefusal::none)
     result.image = std::move(image);
   else
