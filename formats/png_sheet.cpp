@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/text.h"
+
 namespace {
 int rowsOf(int count, int columns) { return (count + columns - 1) / columns; }
 
@@ -81,11 +83,11 @@ Picture layoutSheet(const std::vector<Picture>& pictures, int columns) {
 }
 
 std::string layoutText(const PngPictures& set, int columns) {
-  std::string text = "count " + std::to_string(set.sequence ? set.pictures.size() : 0) + " columns " +
-                     std::to_string(std::min<size_t>(columns, set.pictures.size()));
+  std::string text = joined({"count ", std::to_string(set.sequence ? set.pictures.size() : 0), " columns ",
+                              std::to_string(std::min<size_t>(columns, set.pictures.size()))});
   for (const Picture& picture : set.pictures)
-    text += " " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + ":" +
-            std::to_string(picture.attribute);
+    text += joined({" ", std::to_string(picture.width), "x", std::to_string(picture.height), ":",
+                    std::to_string(picture.attribute)});
   return text;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/dos/dospath.h"
 #include "platform/dos/private_files.h"
 #include "platform/ending.h"
+#include "platform/text.h"
 
 struct DosFile {
   int fd = -1;
@@ -57,7 +58,9 @@ mode_t newFileMode() {
 
 // ".NAME." of the target's temporary files; long host names are cut so that
 // the hidden name stays within NAME_MAX.
-std::string tempPrefix(const std::string& target) { return "." + target.substr(0, 200) + "."; }
+std::string tempPrefix(const std::string& target) {
+  return joined({".", std::string_view(target).substr(0, 200), "."});
+}
 
 bool isTempName(const std::string& name, const std::string& prefix) {
   if (name.size() != prefix.size() + randomLetters || name.compare(0, prefix.size(), prefix) != 0) return false;
