@@ -24,7 +24,7 @@ std::string reasonOf(std::string_view message) {
 }
 
 void reportNotLoaded(const std::string& hostPath, const std::string& reason) {
-  consoleErrorLine("spritewerk: " + cp437FromUtf8(hostPath) + ": " + reason);
+  consoleErrorLine("spritewerk: " + cp437FromUtf8(escapedControls(hostPath)) + ": " + reason);
 }
 
 std::string reasonOfError(int number) {
@@ -33,6 +33,7 @@ std::string reasonOfError(int number) {
     case errorPathNotFound: return reasonOf(missingFileText);
     case errorDeviceUnavailable: return "lies on no drive (C: is the first file's folder)";
     case errorPermission: return "may not be read";
+    case errorPathAccess: return "not a file (a folder, device or FIFO)";
     default: return "cannot be read (DOS error " + std::to_string(number) + ")";
   }
 }

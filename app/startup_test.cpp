@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -105,6 +107,39 @@ TEST(StartupFiles, FillTheSlotsInOrderAndNameTheRest) {
   EXPECT_EQ(err, "spritewerk: " + c / "missing.kel" + ": Datei existiert nicht\n" +
                  "spritewerk: " + c / "BAD.KEL" + ": Dateiformat unbekannt\n" +
                  "spritewerk: " + c / "A.KEL" + ": not loaded, all 10 slots are taken\n");
+}
+
+// What the start-up loads cannot read whole or at all: a FIFO and a device
+// are refused without waiting for a writer, a huge file is read no further
+// than a picture reaches; a name is shown on one line, control characters escaped.
+TEST(StartupFiles, RefuseWhatIsNoFileAndShowNamesOnOneLine) {
+  HostFolder c;
+  c.write("HUGE.KEL", std::string("K&ELv3.0\0", 9) + record(2, 3, 14));
+  ASSERT_EQ(truncate((c / "HUGE.KEL").c_str(), off_t{3} << 30), 0);
+  ASSERT_EQ(mkfifo((c / "FIFO.KEL").c_str(), 0600), 0);
+  c.write("tab\there.kel", "no picture");
+  resetHeadless();
+  resetGraphics();
+  resetKeyboard();
+  unmapAllDrives();
+  mapDrive('C', c.path);
+  static int width = 0;
+  setWaitHandler([](WaitPoint) {
+    width = slotTable.width[1];
+    queueKey(keyEsc);
+  });
+  CapturedOutput captured(STDERR_FILENO);
+  int status =
+      runProgramWithFiles({c / "HUGE.KEL", c / "FIFO.KEL", "/dev/zero", c / "new\nline.kel", c / "tab\there.kel"});
+  std::string err = captured.text();
+  setWaitHandler(nullptr);
+  unmapAllDrives();
+  EXPECT_EQ(status, statusQuit);
+  EXPECT_EQ(width, 2);
+  EXPECT_EQ(err, "spritewerk: " + c / "FIFO.KEL" + ": not a file (a folder, device or FIFO)\n" +
+                 "spritewerk: /dev/zero: not a file (a folder, device or FIFO)\n" +
+                 "spritewerk: " + c / "new\\nline.kel" + ": Datei existiert nicht\n" +
+                 "spritewerk: " + c / "tab\\there.kel" + ": Dateiformat unbekannt\n");
 }
 
 bool closeHandlerRan = false;

@@ -6,18 +6,22 @@
 
 #include "convert/conversion.h"
 #include "convert/options.h"
+#include "platform/text.h"
 
 namespace {
 constexpr const char* program = "spritewerk-convert";
+
+// One line on stderr; names in the text cannot break it.
+void say(const std::string& text) { std::cerr << program << ": " << escapedControls(text) << "\n"; }
 
 // PNG keeps attributes in its chunk, except in a scaled sheet.
 void noteLostAttributes(const std::string& input, const PictureSet& set, Format format, const ConvertOptions& options) {
   if (format == Format::kel || (format == Format::png && options.scale == 1)) return;
   for (size_t k = 0; k < set.pictures.size(); ++k)
     if (set.pictures[k].attribute != 0)
-      std::cerr << program << ": " << input << ": note: the attribute byte "
-                << int(set.pictures[k].attribute) << " of picture " << k + 1 << " is not kept in "
-                << extensionOf(format) << (format == Format::png ? " scaled" : "") << "\n";
+      say(input + ": note: the attribute byte " + std::to_string(set.pictures[k].attribute) + " of picture " +
+          std::to_string(k + 1) + " is not kept in " + std::string(extensionOf(format)) +
+          (format == Format::png ? " scaled" : ""));
 }
 
 // Several inputs must not write the same file.
@@ -32,7 +36,7 @@ void claimOutputs(const std::vector<OutputFile>& outputs, std::set<std::string>&
 void convertOne(const std::string& input, const ConvertOptions& options, std::set<std::string>& claimed) {
   InputRead read = readInput(input, options);
   const PictureSet& set = read.set;
-  for (const std::string& warning : read.warnings) std::cerr << program << ": " << input << ": warning: " << warning << "\n";
+  for (const std::string& warning : read.warnings) say(input + ": warning: " + warning);
   Format format = options.format != Format::unknown ? options.format : read.isPng ? Format::kel : Format::png;
   std::string output = options.outputDir.empty() ? options.output : outputInDir(options.outputDir, input, format);
   std::vector<OutputFile> outputs = encodeOutputs(set, output, format, options);
@@ -46,7 +50,8 @@ int main(int argc, char** argv) {
   ConvertOptions options;
   std::string error = parseConvertOptions({argv + 1, static_cast<size_t>(argc - 1)}, options);
   if (!error.empty()) {
-    std::cerr << program << ": " << error << "\nTry '" << program << " --help'.\n";
+    say(error);
+    std::cerr << "Try '" << program << " --help'.\n";
     return 2;
   }
   if (options.help) {
@@ -59,7 +64,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ignored;
   if (!options.outputDir.empty() && !std::filesystem::is_directory(options.outputDir, ignored)) {
-    std::cerr << program << ": " << options.outputDir << ": not a directory\n";
+    say(options.outputDir + ": not a directory");
     return 2;
   }
   int status = 0;
@@ -68,7 +73,7 @@ int main(int argc, char** argv) {
     try {
       convertOne(input, options, claimed);
     } catch (const std::exception& failure) {
-      std::cerr << program << ": " << input << ": " << failure.what() << "\n";
+      say(input + ": " + failure.what());
       status = 1;
     }
   }

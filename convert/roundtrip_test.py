@@ -534,6 +534,26 @@ class CommandLine(ConverterTest):
                 self.assertNotEqual(result.stderr, "")
 
 
+class Messages(ConverterTest):
+    def test_control_characters_in_names_are_escaped_on_one_line(self):
+        self.write("bad\nname.kel", b"no picture")
+        self.write("one.kel", own_file([([[1]], 0)], False))
+        os.mkdir(self.path("dir\x1b[2J.png"))
+        cases = [
+            (["bad\nname.kel", "out.png"], "spritewerk-convert: bad\\nname.kel: not a picture file"),
+            (["tab\there\x7f.kel", "out.png"], "spritewerk-convert: tab\\there\\x7f.kel: cannot open"),
+            (["one.kel", "dir\x1b[2J.png"], "spritewerk-convert: one.kel: dir\\x1b[2J.png: cannot replace"),
+            (["--format", "p\rng", "one.kel", "out.png"],
+             "spritewerk-convert: --format wants png, gif or kel, not 'p\\x0dng'"),
+        ]
+        for args, line in cases:
+            with self.subTest(line):
+                stderr = self.run_converter(*args, ok=False).stderr
+                self.assertTrue(stderr.startswith(line), stderr)
+                self.assertNotRegex(stderr.split("\n")[0], "[\x00-\x1f\x7f]")
+                self.assertEqual(stderr.count("\n"), 2 if args[0] == "--format" else 1, stderr)
+
+
 class NoTemporaryFiles(ConverterTest):
     """A conversion touches its inputs and outputs only: nothing goes into
     the temporary folder and no folder is made anywhere."""

@@ -11,11 +11,12 @@
 #include "platform/options.h"
 #include "platform/sdl/display_lost.h"
 #include "platform/sdl/window.h"
+#include "platform/text.h"
 #include "app/startup.h"
 
 namespace {
 int refuse(const std::string& message) {
-  std::cerr << "spritewerk: " << message << "\nTry 'spritewerk --help'.\n";
+  std::cerr << "spritewerk: " << escapedControls(message) << "\nTry 'spritewerk --help'.\n";
   return statusBadOption;
 }
 

@@ -32,11 +32,43 @@ void appendUtf8(std::string& out, char32_t u) {
     out += static_cast<char>(0x80 | (u & 0x3F));
   }
 }
+
+void appendEscaped(std::string& out, std::string_view bytes) {
+  static constexpr char hex[] = "0123456789abcdef";
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (b == '\n') {
+      out += "\\n";
+    } else if (b == '\t') {
+      out += "\\t";
+    } else {
+      out += {'\\', 'x', hex[b >> 4], hex[b & 15]};
+    }
+  }
+}
+
+bool isControl(char32_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F); }
 }  // namespace
 
 std::string utf8FromCp437(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() * 2);
   for (char c : cp437) appendUtf8(out, cp437ToUnicode[static_cast<unsigned char>(c)]);
+  return out;
+}
+
+std::string escapedControls(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size();) {
+    std::size_t start = i;
+    char32_t u = cp437detail::decodeUtf8(name, i);
+    std::string_view bytes = name.substr(start, i - start);
+    bool malformed = u == cp437detail::replacementCharacter && bytes.size() == 1;
+    if (malformed || isControl(u))
+      appendEscaped(out, bytes);
+    else
+      out += bytes;
+  }
   return out;
 }

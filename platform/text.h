@@ -115,4 +115,10 @@ constexpr std::string_view operator""_cp() {
 std::string cp437FromUtf8(std::string_view utf8);
 std::string utf8FromCp437(std::string_view cp437);
 
+// A name from outside (a host path, an argument) for a message line: control
+// characters (C0, DEL, C1) and bytes that are not UTF-8 become \n, \t or
+// \xNN, so that no name can end the line or send the terminal a sequence.
+// A backslash stays as it is.
+std::string escapedControls(std::string_view name);
+
 static_assert(cp437detail::high[127] == 0x00A0 && cp437detail::high[97] == 0x00DF, "CP437 table");

@@ -47,6 +47,28 @@ TEST(Text, MalformedUtf8IsOneReplacementPerByte) {
   EXPECT_EQ(i, 4u);
 }
 
+// Names from outside in message lines: nothing in them can end the line or
+// reach the terminal as a control sequence; the rest stays as it was.
+TEST(Text, NamesInMessagesShowControlCharactersEscaped) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"HERO.KEL", "HERO.KEL"},
+      {"walk cycle ä.kel", "walk cycle ä.kel"},
+      {"two\nlines.kel", "two\\nlines.kel"},
+      {"tab\there", "tab\\there"},
+      {"cr\r", "cr\\x0d"},
+      {"\x1b[2Jclear", "\\x1b[2Jclear"},
+      {"del\x7f", "del\\x7f"},
+      {std::string_view("nul\0", 4), "nul\\x00"},
+      {"csi\xc2\x9b", "csi\\xc2\\x9b"},       // U+009B, a control character of its own
+      {"nbsp\xc2\xa0", "nbsp\xc2\xa0"},         // U+00A0 is printable
+      {"bad\xff.kel", "bad\\xff.kel"},           // not UTF-8 at all
+      {"cut\xe2\x82", "cut\\xe2\\x82"},
+      {"\xef\xbf\xbd", "\xef\xbf\xbd"},        // a real U+FFFD
+      {"C:\\SPRITES\\HERO.KEL", "C:\\SPRITES\\HERO.KEL"},  // a backslash stays
+  };
+  for (auto [name, shown] : cases) EXPECT_EQ(escapedControls(name), shown) << shown;
+}
+
 TEST(Text, LiteralsConvertAtCompileTime) {
   constexpr std::string_view menu = "Hauptmenü"_cp;
   static_assert(menu.size() == 9 && menu[8] == '\x81');
