@@ -1,30 +1,17 @@
 #include "convert/conversion.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "convert/editor_files.h"
 #include "convert/gif_out.h"
+#include "convert/input_file.h"
 #include "convert/png_input.h"
 #include "convert/sheet.h"
 #include "convert/sheet_data.h"
 #include "formats/png_sheet.h"
 
 namespace {
-std::vector<uint8_t> readWholeFile(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw ConvertError("is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ConvertError(std::string("cannot open: ") + std::strerror(errno));
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw ConvertError(std::string("cannot read: ") + std::strerror(errno));
-  return bytes;
-}
-
 int columnsOf(const PictureSet& set, const ConvertOptions& options) {
   int count = static_cast<int>(set.pictures.size());
   return options.columns > 0 ? std::min(options.columns, count) : count;
@@ -65,7 +52,7 @@ std::string fileName(const std::string& path) { return std::filesystem::path(pat
 }  // namespace
 
 InputRead readInput(const std::string& path, const ConvertOptions& options) {
-  return readInputBytes(readWholeFile(path), options);
+  return readInputBytes(readInputFile(path), options);
 }
 
 InputRead readInputBytes(std::span<const uint8_t> bytes, const ConvertOptions& options) {

@@ -13,6 +13,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zlib
 
@@ -362,6 +363,87 @@ class Refusals(ConverterTest):
                 self.assertEqual(result.returncode, 1)
                 self.assertIn(reason, result.stderr)
                 self.assertEqual(self.leftovers(before), [])
+
+
+class BoundedInputs(ConverterTest):
+    """Inputs that claim or hold far more than any picture file are refused
+    quickly, and the converter's memory stays small while it refuses."""
+    PEAK_LIMIT_KIB = 64 * 1024
+
+    def bounded_run(self, *args):
+        """(status, stderr, peak RSS in KiB, seconds). Under the sanitizers an
+        allocation beyond the limit aborts at once, so a fault fails the test
+        before it fills the machine; a run that hangs is killed."""
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":max_allocation_size_mb=64"
+        with open(self.path("stderr"), "w+") as err:
+            start = time.monotonic()
+            child = subprocess.Popen([CONVERTER, *args], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=err, cwd=self.dir, env=env)
+            while True:
+                pid, status, usage = os.wait4(child.pid, os.WNOHANG)
+                if pid:
+                    break
+                if time.monotonic() - start > 60:
+                    child.kill()
+                time.sleep(0.01)
+            child.returncode = os.waitstatus_to_exitcode(status)
+            seconds = time.monotonic() - start
+            err.seek(0)
+            return child.returncode, err.read(), usage.ru_maxrss, seconds
+
+    def claiming_png(self, kind):
+        """51 bytes: a chunk after IHDR that claims 0x7FFFFFF0 bytes."""
+        data = png_file(1, 1, 3, [[0]])[:33] + struct.pack(">I4s", 0x7FFFFFF0, kind) + b"k\0text" + bytes(4)
+        self.assertEqual(len(data), 51)
+        return self.write(kind.decode().lower() + ".png", data)
+
+    def test_huge_and_endless_inputs_are_refused_in_bounded_memory(self):
+        self.write("huge.kel", own_file([([[1]], 0)], False))
+        os.truncate(self.path("huge.kel"), 3 << 30)  # sparse: no disk taken
+        self.write("zeros.dat", b"")
+        os.truncate(self.path("zeros.dat"), 3 << 30)
+        os.mkfifo(self.path("fifo.kel"))
+        cases = [
+            ("tEXt claiming 2 GiB", self.claiming_png(b"tEXt"), "damaged PNG: a chunk runs past the end"),
+            ("zTXt claiming 2 GiB", self.claiming_png(b"zTXt"), "damaged PNG: a chunk runs past the end"),
+            ("sPLT claiming 2 GiB", self.claiming_png(b"sPLT"), "damaged PNG: a chunk runs past the end"),
+            ("3 GiB own-format file", "huge.kel", "larger than any file of the own format"),
+            ("3 GiB of zeros", "zeros.dat", "larger than any picture file"),
+            ("/dev/zero", "/dev/zero", "is a device, not a picture file"),
+            ("a FIFO", "fifo.kel", "is a FIFO, not a picture file"),
+        ]
+        for what, name, reason in cases:
+            with self.subTest(what):
+                status, stderr, peak, seconds = self.bounded_run(name, "out.png")
+                self.assertEqual(status, 1, stderr)
+                self.assertTrue(stderr.startswith(f"spritewerk-convert: {name}: {reason}"), stderr)
+                self.assertEqual(stderr.count("\n"), 1, stderr)
+                self.assertLess(peak, self.PEAK_LIMIT_KIB, f"peak RSS in KiB, after {seconds:.2f} s")
+                self.assertFalse(os.path.exists(self.path("out.png")))
+
+    def test_each_format_is_read_up_to_its_largest_file_and_no_further(self):
+        self.write("p.kel", own_file([([[0]], 0)], False))
+        self.run_converter("p.kel", "ours.png")
+        ours = self.read("ours.png")
+        cases = [
+            ("own format", own_file([(pattern(48, 48, k), 0) for k in range(10)], True), 23079,
+             "larger than any file of the own format (at most 23079 bytes)"),
+            ("older format", old_file(["0123456789ABCDEF" * 24] * 8), 3082,
+             "larger than any file of the older format (at most 3082 bytes)"),
+            ("BMP", bmp_file(pattern(4, 4, 1)), 1078 + 65536,
+             "larger than any BMP the editor loads (at most 66614 bytes)"),
+            ("PNG", ours, 1 << 20, "larger than any PNG the editor loads (at most 1048576 bytes)"),
+        ]
+        for what, data, largest, reason in cases:
+            with self.subTest(what):
+                self.write("in.dat", data.ljust(largest, b"\0"))
+                self.run_converter("in.dat", "out.gif")
+                self.write("in.dat", data.ljust(largest + 1, b"\0"))
+                result = self.run_converter("in.dat", "out2.gif", ok=False)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr, f"spritewerk-convert: in.dat: {reason}\n")
+                self.assertFalse(os.path.exists(self.path("out2.gif")))
 
 
 class Palettes(ConverterTest):

@@ -10,6 +10,7 @@
 constexpr int bmpDataOffset = 1078;
 // Far more than any 48 x 48 picture needs in RLE8; the rest is not read.
 constexpr int bmpRle8ReadLimit = 65536;
+constexpr size_t bmpFileLargest = bmpDataOffset + bmpRle8ReadLimit;
 
 bool isBmpFile(FileBytes file);
 

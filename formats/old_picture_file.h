@@ -14,6 +14,8 @@ constexpr int oldPictureHeight = 24;
 constexpr int oldPictureBytes = oldPictureWidth * oldPictureHeight;
 // What the sequence load reads of such a file.
 constexpr int oldSequenceLength = 8;
+// The file has no count: the longest file taken holds what the sequence load reads.
+constexpr size_t oldPictureFileLargest = oldPictureFileHeaderSize + oldSequenceLength * oldPictureBytes;
 
 bool isOldPictureFile(FileBytes file);
 // The colour of one character: "0".."9" 0..9, "A".."F" 10..15; anything

@@ -13,6 +13,9 @@
 constexpr std::string_view pictureMagic = "K&ELv3.0";
 constexpr int pictureFileHeaderSize = 9;  // magic and count byte
 constexpr int pictureRecordHeaderSize = 3;
+// A sequence of ten 48 x 48 pictures: the longest file of the format.
+constexpr size_t pictureFileLargest =
+    pictureFileHeaderSize + slotCount * (pictureRecordHeaderSize + maxPictureSize * maxPictureSize);
 
 bool isPictureFile(FileBytes file);
 int pictureCount(FileBytes file);

@@ -6,17 +6,23 @@
 #include "formats/picture_file.h"
 #include "formats/png_sheet.h"
 
-static_assert(pictureFileHeaderSize + slotCount * (pictureRecordHeaderSize + maxPictureSize * maxPictureSize) <=
-              pictureFileReadLimit);
-static_assert(bmpDataOffset + bmpRle8ReadLimit <= pictureFileReadLimit);
-static_assert(oldPictureFileHeaderSize + oldSequenceLength * oldPictureBytes <= pictureFileReadLimit);
-
 PictureFormat pictureFormatOf(FileBytes file) {
   if (isPictureFile(file)) return PictureFormat::picture;
   if (isOldPictureFile(file)) return PictureFormat::oldPicture;
   if (isBmpFile(file)) return PictureFormat::bmp;
   if (isPngFile(file)) return PictureFormat::png;
   return PictureFormat::unknown;
+}
+
+size_t largestFileOf(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::picture: return pictureFileLargest;
+    case PictureFormat::oldPicture: return oldPictureFileLargest;
+    case PictureFormat::bmp: return bmpFileLargest;
+    case PictureFormat::png: return pngFileReadLimit;
+    case PictureFormat::unknown: break;
+  }
+  return pictureFileReadLimit;
 }
 
 std::optional<Picture> decodeSinglePicture(FileBytes file) {

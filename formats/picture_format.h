@@ -1,21 +1,30 @@
 #pragma once
 // Which of the four formats a file is, and its pictures as the two loads
 // read them.
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "formats/bmp_file.h"
 #include "formats/bytes.h"
+#include "formats/old_picture_file.h"
 #include "formats/picture.h"
+#include "formats/picture_file.h"
 #include "formats/png_file.h"
 
 enum class PictureFormat { picture, oldPicture, bmp, png, unknown };
 // By the first 8 bytes ("BM" for a BMP, the signature for a PNG).
 PictureFormat pictureFormatOf(FileBytes file);
 
+// The longest file of the format there can be: a sequence of ten of the
+// largest pictures, the eight pictures of an older file, a BMP with as much
+// RLE8 data as is read, a PNG as large as a load reads. Unknown: the longest
+// of all.
+size_t largestFileOf(PictureFormat format);
 // No decoder looks further into a file than this.
-constexpr size_t pictureFileReadLimit = pngFileReadLimit;
+constexpr size_t pictureFileReadLimit =
+    std::max({pictureFileLargest, oldPictureFileLargest, bmpFileLargest, pngFileReadLimit});
 
 // A single picture: the first of a file in the own format, the older one
 // or a PNG sheet of ours, or a BMP or PNG picture. None for a file of no

@@ -1,0 +1,69 @@
+#include "convert/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "convert/picture_set.h"
+#include "formats/picture_format.h"
+
+namespace {
+std::string reasonWith(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a directory";
+  if (S_ISFIFO(mode)) return "is a FIFO, not a picture file";
+  if (S_ISSOCK(mode)) return "is a socket, not a picture file";
+  return "is a device, not a picture file";
+}
+
+std::string formatName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::picture: return "file of the own format";
+    case PictureFormat::oldPicture: return "file of the older format";
+    case PictureFormat::bmp: return "BMP the editor loads";
+    case PictureFormat::png: return "PNG the editor loads";
+    case PictureFormat::unknown: break;
+  }
+  return "picture file";
+}
+
+// Up to `most` bytes, fewer at the end of the file.
+std::vector<uint8_t> readUpTo(int fd, size_t most) {
+  std::vector<uint8_t> bytes(most);
+  size_t done = 0;
+  while (done < most) {
+    ssize_t got = read(fd, bytes.data() + done, most - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw ConvertError(reasonWith("cannot read"));
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+struct OpenFile {
+  int fd;
+  ~OpenFile() { close(fd); }
+};
+}  // namespace
+
+std::vector<uint8_t> readInputFile(const std::string& path) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer.
+  OpenFile file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.fd < 0) throw ConvertError(reasonWith("cannot open"));
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) throw ConvertError(reasonWith("cannot read"));
+  if (!S_ISREG(st.st_mode)) throw ConvertError(kindOf(st.st_mode));
+  // One byte more than any picture file tells a file that is too long.
+  std::vector<uint8_t> bytes = readUpTo(file.fd, pictureFileReadLimit + 1);
+  PictureFormat format = pictureFormatOf(bytes);
+  if (bytes.size() > largestFileOf(format))
+    throw ConvertError("larger than any " + formatName(format) + " (at most " + std::to_string(largestFileOf(format)) +
+                       " bytes)");
+  return bytes;
+}
