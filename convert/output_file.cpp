@@ -5,12 +5,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "convert/picture_set.h"
+#include "platform/text.h"
 
 namespace {
+// The target's temporary file, and what was done with it.
+struct Pending {
+  std::string target, temporary;
+  enum { written, exchanged, created, replaced } step = written;
+};
+
 std::string failure(const std::string& path, const char* what) {
   return path + ": " + what + ": " + std::strerror(errno);
 }
@@ -24,6 +34,13 @@ mode_t modeFor(const std::string& target) {
   return 0666 & ~mask;
 }
 
+// A file we may not write is not replaced, as the editor does not replace it.
+void checkReplaceable(const std::string& target) {
+  if (access(target.c_str(), W_OK) == 0 || errno == ENOENT) return;
+  if (errno == EACCES || errno == EPERM || errno == EROFS) throw ConvertError(target + ": read-only, not replaced");
+  throw ConvertError(failure(target, "cannot replace"));
+}
+
 bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -35,14 +52,19 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
+// ".NAME.XXXXXX" beside the target, NAME cut so that the whole fits in
+// NAME_MAX however long the target's name is.
+std::string temporaryName(const std::string& path) {
+  constexpr std::string_view random = ".XXXXXX";
+  std::filesystem::path target(path);
+  std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  std::string file = target.filename().string();
+  return (folder / joined({".", std::string_view(file).substr(0, NAME_MAX - 1 - random.size()), random})).string();
+}
+
 // The temporary file's name, or a ConvertError naming the target.
 std::string writeTemporary(const OutputFile& output) {
-  std::filesystem::path target(output.path);
-  std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  std::filesystem::path hidden = ".";
-  hidden += target.filename();
-  hidden += ".XXXXXX";
-  std::string name = (folder / hidden).string();
+  std::string name = temporaryName(output.path);
   int fd = mkstemp(name.data());
   if (fd < 0) throw ConvertError(failure(output.path, "cannot create"));
   bool written = writeAll(fd, output.bytes) && fchmod(fd, modeFor(output.path)) == 0 && fsync(fd) == 0;
@@ -59,24 +81,49 @@ std::string writeTemporary(const OutputFile& output) {
   return name;
 }
 
-void removeAll(const std::vector<std::string>& names) {
-  for (const std::string& name : names) unlink(name.c_str());
+// An existing target is exchanged with its temporary file, which then
+// holds the old file until every output is in place; where the file system
+// cannot exchange, the old file is replaced at once. A folder is not
+// replaced, as rename would not replace it.
+void putInPlace(Pending& p) {
+  const char* from = p.temporary.c_str();
+  const char* to = p.target.c_str();
+  struct stat old {};
+  bool exists = lstat(to, &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) {
+    errno = EISDIR;
+    throw ConvertError(failure(p.target, "cannot replace"));
+  }
+  if (exists && renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
+    p.step = Pending::exchanged;
+    return;
+  }
+  if (rename(from, to) != 0) throw ConvertError(failure(p.target, "cannot replace"));
+  p.step = exists ? Pending::replaced : Pending::created;
+}
+
+// After a failure: every target as it was, except one whose old file could
+// not be kept; no temporary file left.
+void undo(const std::vector<Pending>& pending) {
+  for (const Pending& p : pending) {
+    if (p.step == Pending::exchanged)
+      renameat2(AT_FDCWD, p.temporary.c_str(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE);
+    if (p.step == Pending::created) unlink(p.target.c_str());
+    if (p.step == Pending::written || p.step == Pending::exchanged) unlink(p.temporary.c_str());
+  }
 }
 }  // namespace
 
 void writeOutputs(const std::vector<OutputFile>& outputs) {
-  std::vector<std::string> temporaries;
+  for (const OutputFile& output : outputs) checkReplaceable(output.path);
+  std::vector<Pending> pending;
   try {
-    for (const OutputFile& output : outputs) temporaries.push_back(writeTemporary(output));
+    for (const OutputFile& output : outputs) pending.push_back({output.path, writeTemporary(output)});
+    for (Pending& p : pending) putInPlace(p);
   } catch (const ConvertError&) {
-    removeAll(temporaries);
+    undo(pending);
     throw;
   }
-  for (size_t k = 0; k < outputs.size(); ++k) {
-    if (rename(temporaries[k].c_str(), outputs[k].path.c_str()) != 0) {
-      std::string message = failure(outputs[k].path, "cannot replace");
-      removeAll({temporaries.begin() + static_cast<long>(k), temporaries.end()});
-      throw ConvertError(message);
-    }
-  }
+  for (const Pending& p : pending)
+    if (p.step == Pending::exchanged) unlink(p.temporary.c_str());  // the old file
 }

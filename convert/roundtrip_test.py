@@ -446,6 +446,73 @@ class BoundedInputs(ConverterTest):
                 self.assertFalse(os.path.exists(self.path("out2.gif")))
 
 
+class Outputs(ConverterTest):
+    """All outputs of one input appear together or none does, and no target
+    is replaced that the editor would not replace."""
+
+    def leftovers(self, keep):
+        return sorted(set(os.listdir(self.dir)) - set(keep))
+
+    def test_names_up_to_the_longest_the_folder_takes(self):
+        self.write("one.kel", own_file([([[1, 2]], 0)], False))
+        for length in (247, 248, 255):
+            name = "n" * (length - 4) + ".png"
+            with self.subTest(length):
+                self.run_converter("one.kel", name)
+                self.assertEqual(self.indices(name), [[1, 2]])
+                self.assertEqual(self.leftovers(["one.kel"]), [name])
+                os.remove(self.path(name))
+        # The longest name in the rename, which fails: its temporary file goes too.
+        os.mkdir(self.path(name))
+        result = self.run_converter("one.kel", name, ok=False)
+        self.assertIn(name + ": cannot replace: Is a directory", result.stderr)
+        self.assertEqual(self.leftovers(["one.kel"]), [name])
+        os.rmdir(self.path(name))
+        # NAME-10.png is one byte too long for the folder: NAME-1 to -9 must not stay.
+        self.write("ten.kel", own_file([(pattern(2, 2, k), 0) for k in range(10)], True))
+        before = os.listdir(self.dir)
+        result = self.run_converter("--split", "ten.kel", "n" * 249 + ".png", ok=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("-10.png: cannot replace: File name too long", result.stderr)
+        self.assertEqual(self.leftovers(before), [])
+
+    def test_a_split_that_fails_on_its_second_output_leaves_every_target_as_it_was(self):
+        self.write("two.kel", own_file([(pattern(2, 2, 0), 0), (pattern(3, 3, 1), 0)], True))
+        os.mkdir(self.path("part-2.png"))  # a rename cannot replace a folder
+        for old in (None, b"the old first part"):
+            with self.subTest("over an old file" if old else "no old file"):
+                if old:
+                    self.write("part-1.png", old)
+                before = os.listdir(self.dir)
+                result = self.run_converter("--split", "two.kel", "part.png", ok=False)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr,
+                                 "spritewerk-convert: two.kel: part-2.png: cannot replace: Is a directory\n")
+                self.assertEqual(sorted(os.listdir(self.dir)), sorted(before))
+                if old:
+                    self.assertEqual(self.read("part-1.png"), old)
+        os.rmdir(self.path("part-2.png"))
+        self.run_converter("--split", "two.kel", "part.png")
+        self.assertEqual(self.indices("part-1.png"), pattern(2, 2, 0))
+
+    def test_a_read_only_target_is_refused_and_kept(self):
+        # Root writes regardless of permissions: the converter runs as nobody then.
+        user = 65534 if os.geteuid() == 0 else None
+        os.chmod(self.dir, 0o777)
+        self.write("one.kel", own_file([([[1]], 0)], False))
+        for name in ("locked.png", "locked.kel"):
+            with self.subTest(name):
+                self.write(name, b"old")
+                os.chmod(self.path(name), 0o444)
+                before = os.listdir(self.dir)
+                result = subprocess.run([CONVERTER, "one.kel", name], capture_output=True, text=True, cwd=self.dir,
+                                        user=user)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr, f"spritewerk-convert: one.kel: {name}: read-only, not replaced\n")
+                self.assertEqual(self.read(name), b"old")
+                self.assertEqual(sorted(os.listdir(self.dir)), sorted(before))
+
+
 class Palettes(ConverterTest):
     def test_a_foreign_palette_is_named_and_its_indices_kept(self):
         imagemagick("convert", "-size", "16x2", "gradient:red-blue", "-colors", "16", "PNG8:" + self.path("grad.png"))
