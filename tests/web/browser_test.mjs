@@ -1,0 +1,334 @@
+// The editor in a real browser tab: Debian's chromium, headless, driven by
+// puppeteer-core, on the web build served from 127.0.0.1. Each screen the
+// page shows is compared pixel for pixel with spritewerk-replay's screen
+// after the same keys; saved files are compared byte for byte with what the
+// replay saves.
+//
+// Usage: node browser_test.mjs WEB_BUILD REPLAY
+import {spawnSync} from 'node:child_process';
+import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+        writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {setTimeout as sleep} from 'node:timers/promises';
+
+import {openChromium, serveWeb} from './chromium.mjs';
+import {readRgb} from './snapshot.mjs';
+
+// Key words of the replay language as puppeteer-core's key names.
+const NAMED = {ENTER: 'Enter', ESC: 'Escape', TAB: 'Tab', BACKSPACE: 'Backspace', RIGHT: 'ArrowRight',
+               SPACE: 'Space'};
+// Held while the key goes; the page sees each as a key of its own and leaves it alone.
+const CHORDS = {'CTRL+Z': ['Control', 'z'], 'SHIFT+TAB': ['Shift', 'Tab']};
+// Keys a browser uses itself, as KeyboardEvent.key: the page must keep them from it.
+const KEPT_FROM_BROWSER = ['F1', 'F3', 'F5', 'F11', 'Tab', 'z'];
+
+class Failure extends Error {}
+
+async function press(page, word) {
+  if (CHORDS[word]) {
+    const [held, key] = CHORDS[word];
+    await page.keyboard.down(held);
+    await page.keyboard.press(key);
+    return page.keyboard.up(held);
+  }
+  if (word === 'Ä') return pressUmlaut(page);
+  return page.keyboard.press(NAMED[word] ?? word);  // F1 to F12, letters, digits, '.'
+}
+
+// A German keyboard's key, which puppeteer-core's US layout lacks.
+async function pressUmlaut(page) {
+  const key = {key: 'Ä', code: 'Quote', windowsVirtualKeyCode: 222};
+  const client = await page.createCDPSession();
+  await client.send('Input.dispatchKeyEvent', {type: 'keyDown', text: 'Ä', ...key});
+  await client.send('Input.dispatchKeyEvent', {type: 'keyUp', ...key});
+  await client.detach();
+}
+
+async function pressAll(page, words) {
+  for (const word of words) await press(page, word);
+}
+
+// spritewerk-replay in a folder of its own that is its C:; its scripts and
+// snapshots are kept beside it, out of the dialog's listings.
+class Replay {
+  constructor(binary, folder) {
+    Object.assign(this, {binary, folder, files: `${folder}-files`});
+    mkdirSync(folder);
+    mkdirSync(this.files);
+  }
+
+  snap(name) {
+    return join(this.files, `${name}.png`);
+  }
+
+  run(name, lines) {
+    const script = join(this.files, `${name}.swr`);
+    writeFileSync(script, [...lines, `snap ${this.snap(name)}`].join('\n') + '\n');
+    const done = spawnSync(this.binary, [script], {cwd: this.folder, encoding: 'utf8', timeout: 120000});
+    if (done.error) throw new Failure(`replay ${name}: ${done.error.message}`);
+    if (done.status !== 0) {
+      throw new Failure(`replay ${name} failed (${done.status ?? done.signal}): ${done.stdout}${done.stderr}`);
+    }
+    return this.snap(name);
+  }
+}
+
+const replayKeys = words => words.map(word => `key ${word}`);
+
+// A load or save: the command, the slot, the name typed over "*.*", ENTER.
+const throughDialog = (command, slot, name) =>
+  [command, slot, 'ENTER', 'BACKSPACE', 'BACKSPACE', 'BACKSPACE', ...name, 'ENTER'];
+
+// The canvas's pixels as bytes R, G, B, A per pixel.
+async function canvasRgba(page) {
+  const encoded = await page.evaluate(() => {
+    const c = document.querySelector('#screen');
+    const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < rgba.length; i += 0x8000) s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return Buffer.from(encoded, 'base64');
+}
+
+function differingPixels(rgba, rgb) {
+  const differ = [];
+  for (let p = 0; p < rgb.length / 3; p++) {
+    if (rgba[4 * p] !== rgb[3 * p] || rgba[4 * p + 1] !== rgb[3 * p + 1] || rgba[4 * p + 2] !== rgb[3 * p + 2]) {
+      differ.push(p);
+    }
+  }
+  return rgba.length / 4 === rgb.length / 3 ? differ : [0];
+}
+
+async function waitForScreen(page, expectedPng, what) {
+  const expected = readRgb(expectedPng);
+  const deadline = Date.now() + 15000;
+  for (;;) {
+    const differ = differingPixels(await canvasRgba(page), expected);
+    if (!differ.length) return;
+    if (Date.now() > deadline) {
+      throw new Failure(`${what}: the canvas differs from the replay's screen in ${differ.length} pixels, ` +
+                        `the first at (${differ[0] % 800}, ${Math.floor(differ[0] / 800)})`);
+    }
+    await sleep(100);
+  }
+}
+
+async function waitUntil(page, expression, what) {
+  try {
+    await page.waitForFunction(expression, {polling: 50, timeout: 15000});
+  } catch (error) {
+    throw new Failure(`${what}: ${expression} stayed false (${error.message})`);
+  }
+}
+
+const listedFiles = page => page.evaluate(() => Array.from(document.querySelectorAll('#files a'), a => a.download));
+
+// Whether leaving the page (a reload) asks first; the question is answered
+// 'stay', and a reload that does not ask has happened when this returns.
+function reloadAsks(page) {
+  return new Promise((resolve, reject) => {
+    const done = (settle, value) => {
+      clearTimeout(timer);
+      page.off('dialog', onDialog);
+      page.off('load', onLoad);
+      settle(value);
+    };
+    const onDialog = dialog => {
+      if (dialog.type() !== 'beforeunload') {
+        done(reject, new Failure(`an unexpected dialog: ${dialog.type()} ${dialog.message()}`));
+        return;
+      }
+      dialog.dismiss().then(() => done(resolve, true), error => done(reject, error));
+    };
+    const onLoad = () => done(resolve, false);
+    const timer = setTimeout(() => done(reject, new Failure('the reload neither asked nor happened')), 15000);
+    page.on('dialog', onDialog);
+    page.on('load', onLoad);
+    // Not awaited: a reload ends the script's context, and a question holds it.
+    page.evaluate('location.reload()').catch(() => {});
+  });
+}
+
+async function watchPreventedKeys(page) {
+  await page.evaluate(() => {
+    window.spritewerkPrevented = [];
+    window.addEventListener('keydown', e => { if (e.defaultPrevented) window.spritewerkPrevented.push(e.key); });
+  });
+}
+
+// The page and the replay, given the same keys since the program started.
+class Tab {
+  constructor(page, url, replay, work) {
+    Object.assign(this, {page, url, replay, work, keys: []});
+  }
+
+  async keysShowTheSame(words, name, what) {
+    await pressAll(this.page, words);
+    this.keys.push(...words);
+    await waitForScreen(this.page, this.replay.run(name, replayKeys(this.keys)), what);
+  }
+
+  async restarted(what) {
+    this.keys = [];
+    await waitForScreen(this.page, this.replay.snap('start'), what);
+  }
+}
+
+async function startScreen(tab) {
+  await tab.page.goto(tab.url, {waitUntil: 'load'});
+  await tab.keysShowTheSame([], 'start', 'the start screen');
+  if (await reloadAsks(tab.page)) throw new Failure('leaving asked before any picture had changed');
+  await tab.restarted('the start screen after a reload');
+}
+
+// F1..F10 choose a slot in the main menu; TAB, F11, F12 and Ctrl+Z do nothing there.
+async function keysKeptFromBrowser(tab) {
+  await watchPreventedKeys(tab.page);
+  await tab.keysShowTheSame(['F5'], 'f5', 'F5 in the main menu');
+  const more = [...Array.from({length: 10}, (_, n) => `F${n + 1}`), 'TAB', 'F11', 'F12', 'CTRL+Z', 'F3', 'F1'];
+  await tab.keysShowTheSame(more, 'slots', 'F1..F12, TAB and Ctrl+Z in the main menu');
+  const prevented = await tab.page.evaluate(() => window.spritewerkPrevented);
+  for (const key of KEPT_FROM_BROWSER) {
+    if (!prevented.includes(key)) throw new Failure(`${key} was left to the browser (prevented: ${prevented})`);
+  }
+}
+
+// In the editor SPACE sets a pixel and Ctrl+Z undoes the second one; from then on leaving asks.
+async function changeAsksOnLeaving(tab) {
+  await tab.keysShowTheSame(['b', 'SPACE', 'RIGHT', 'SPACE'], 'paint', 'B, SPACE, RIGHT, SPACE');
+  await tab.keysShowTheSame(['CTRL+Z', 'ESC'], 'edit', 'then Ctrl+Z, ESC');
+  await waitUntil(tab.page, "document.title == '*Spritewerk'", "the tab's title with an unsaved picture");
+  if (!await reloadAsks(tab.page)) throw new Failure('leaving did not ask with a changed picture');
+  await waitForScreen(tab.page, tab.replay.snap('edit'), 'the page after staying');
+}
+
+// Saved through the dialog, which starts in C:\, as HERO.KEL: listed, kept in
+// IndexedDB and downloaded as the replay saves it. On the way an umlaut is
+// typed, and TAB and Shift+TAB leave and enter the name.
+async function saveAndDownload(tab, downloads) {
+  const save = throughDialog('6', 'F1', 'HERO.KEL');
+  await tab.keysShowTheSame([...save.slice(0, 6), 'Ä'], 'umlaut', 'an umlaut typed in the file name');
+  await tab.keysShowTheSame(['BACKSPACE', 'TAB', 'SHIFT+TAB', ...save.slice(6)], 'save', 'saving C:\\HERO.KEL');
+  await waitUntil(tab.page, 'document.body.dataset.synced !== undefined', 'C: kept after the save');
+  await waitUntil(tab.page, "document.title == 'Spritewerk'", "the tab's title after the save");
+  const listed = await listedFiles(tab.page);
+  if (listed.join() !== 'HERO.KEL') throw new Failure(`the page lists ${listed} after the save`);
+  await tab.page.evaluate(() => document.querySelector('#files a').click());
+  const downloaded = join(downloads, 'HERO.KEL');
+  const deadline = Date.now() + 15000;
+  while (!existsSync(downloaded)) {  // the browser renames its partial file when done
+    if (Date.now() > deadline) throw new Failure(`the download did not complete: ${readdirSync(downloads)}`);
+    await sleep(50);
+  }
+  if (!readFileSync(downloaded).equals(readFileSync(join(tab.replay.folder, 'HERO.KEL')))) {
+    throw new Failure("the downloaded HERO.KEL differs from the replay's");
+  }
+}
+
+// After a reload, which no longer asks, the picture loads back into slot 4 from C:.
+async function loadAfterReload(tab) {
+  if (await reloadAsks(tab.page)) throw new Failure('leaving asked after the picture was saved');
+  await tab.restarted('the start screen after the save and a reload');
+  await tab.keysShowTheSame(throughDialog('5', 'F4', 'HERO.KEL'), 'load', 'HERO.KEL loaded back after a reload');
+}
+
+async function upload(page, file) {
+  await (await page.$('#upload')).uploadFile(file);
+}
+
+// A file uploaded through the page or dropped onto it is in C: and loads in
+// the dialog; a name that C: would hide is refused and changes nothing.
+async function uploads(tab, uploadSource) {
+  const outside = join(tab.work, 'upload');
+  mkdirSync(outside);
+  for (const name of ['UP.KEL', 'DROP.KEL', '.HIDDEN.KEL']) copyFileSync(uploadSource, join(outside, name));
+  copyFileSync(uploadSource, join(tab.replay.folder, 'UP.KEL'));
+  await upload(tab.page, join(outside, 'UP.KEL'));
+  await waitUntil(tab.page, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'UP.KEL')",
+                  'the uploaded file in the list');
+  await tab.keysShowTheSame(throughDialog('5', 'F3', 'UP.KEL'), 'upload', 'the uploaded UP.KEL loaded in the dialog');
+
+  const drag = {items: [], files: [join(outside, 'DROP.KEL')], dragOperationsMask: 1};
+  const at = {x: 400, y: 300};
+  await tab.page.mouse.dragEnter(at, drag);
+  await tab.page.mouse.dragOver(at, drag);
+  await tab.page.mouse.drop(at, drag);
+  await waitUntil(tab.page, "FS.analyzePath('/C/DROP.KEL').exists && FS.stat('/C/DROP.KEL').size == " +
+                  statSync(uploadSource).size, 'the dropped file in C:');
+
+  await upload(tab.page, join(outside, '.HIDDEN.KEL'));
+  await waitUntil(tab.page, "document.getElementById('upload-result').textContent.includes('was not taken')",
+                  'the refusal of a hidden name');
+  const stored = await tab.page.evaluate("FS.readdir('/C').filter(n => n != '.' && n != '..').sort()");
+  if (stored.join() !== 'DROP.KEL,HERO.KEL,UP.KEL') throw new Failure(`C: holds ${stored} after the refused upload`);
+}
+
+// ESC in the main menu ends the program (its end unwinds through every wait);
+// the page says so. A fatal error (F9 made one) rescues the changed picture
+// into C:, which a reload keeps.
+async function programEnds(tab) {
+  await press(tab.page, 'ESC');
+  await waitUntil(tab.page, "document.body.classList.contains('ended')", 'the end of the program');
+  await tab.page.goto(`${tab.url}?test-fatal-key=F9`, {waitUntil: 'load'});
+  await tab.restarted('the start screen with a fatal key');
+  await pressAll(tab.page, ['b', 'SPACE', 'ESC', 'F9']);
+  await waitUntil(tab.page, "FS.analyzePath('/C/RESCUE.KEL').exists", 'the rescue file after the fatal error');
+  await press(tab.page, 'SPACE');
+  await waitUntil(tab.page, "document.body.classList.contains('ended') && !spritewerkSync.running && " +
+                  '!spritewerkChangePending', 'the end after the fatal error');
+  await tab.page.goto(tab.url, {waitUntil: 'load'});
+  await waitUntil(tab.page, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'RESCUE.KEL')",
+                  'the rescue file after a reload');
+}
+
+async function check(page, url, replay, uploadSource, work, downloads) {
+  const tab = new Tab(page, url, replay, work);
+  await startScreen(tab);
+  await keysKeptFromBrowser(tab);
+  await changeAsksOnLeaving(tab);
+  await saveAndDownload(tab, downloads);
+  await loadAfterReload(tab);
+  await uploads(tab, uploadSource);
+  await programEnds(tab);
+}
+
+// A second picture, saved by the replay as UP.KEL.
+function makeUploadSource(replayBinary, folder) {
+  new Replay(replayBinary, folder).run('picture', [
+    'key b RIGHT SPACE DOWN SPACE ESC 6 F1 ENTER BACKSPACE BACKSPACE BACKSPACE', 'type UP.KEL', 'key ENTER']);
+  return join(folder, 'UP.KEL');
+}
+
+async function main() {
+  const [webBuild, replayBinary] = process.argv.slice(2).map(path => resolve(path));
+  if (!existsSync(join(webBuild, 'index.html'))) {
+    console.error(`no web build in ${webBuild}: tools/build-web makes it`);
+    return 1;
+  }
+  const work = mkdtempSync(join(tmpdir(), 'spritewerk-web-'));
+  const downloads = join(work, 'downloads');
+  mkdirSync(downloads);
+  let server, chromium;
+  try {
+    server = await serveWeb(webBuild);
+    const uploadSource = makeUploadSource(replayBinary, join(work, 'source'));
+    chromium = await openChromium(join(work, 'profile'), downloads);
+    await check(chromium.page, server.url, new Replay(replayBinary, join(work, 'replay')), uploadSource, work,
+                downloads);
+  } catch (failure) {
+    const words = chromium && !(failure instanceof Failure) ? `\nthe browser's last words: ${chromium.lastWords()}` : '';
+    console.error(`FAIL: ${failure instanceof Failure ? failure.message : failure.stack}${words}`);
+    return 1;
+  } finally {
+    await chromium?.browser.close().catch(() => chromium.browser.process()?.kill('SIGKILL'));
+    server?.stop();
+    rmSync(work, {recursive: true, force: true});
+  }
+  console.log('browser test passed');
+  return 0;
+}
+
+process.exitCode = await main();

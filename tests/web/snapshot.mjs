@@ -1,0 +1,47 @@
+// The replay's snapshots: an indexed 8-bit PNG as bytes R, G, B per pixel.
+import {readFileSync} from 'node:fs';
+import {inflateSync} from 'node:zlib';
+
+const SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+
+function paeth(a, b, c) {
+  const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// The rows' indices without their filters (one byte a pixel).
+function unfilter(data, width, height) {
+  const out = Buffer.alloc(width * height);
+  for (let y = 0; y < height; y++) {
+    const kind = data[y * (width + 1)], row = y * width, from = y * (width + 1) + 1;
+    for (let x = 0; x < width; x++) {
+      const left = x ? out[row + x - 1] : 0, up = y ? out[row - width + x] : 0;
+      const upperLeft = x && y ? out[row - width + x - 1] : 0;
+      const predicted = [0, left, up, (left + up) >> 1, paeth(left, up, upperLeft)][kind];
+      if (predicted === undefined) throw new Error(`filter ${kind}`);
+      out[row + x] = (data[from + x] + predicted) & 0xff;
+    }
+  }
+  return out;
+}
+
+export function readRgb(path) {
+  const data = readFileSync(path);
+  if (!data.subarray(0, 8).equals(SIGNATURE)) throw new Error(`${path}: not a PNG`);
+  let width = 0, height = 0, palette = Buffer.alloc(0);
+  const idat = [];
+  for (let at = 8; at < data.length;) {
+    const length = data.readUInt32BE(at), kind = data.toString('latin1', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + length);
+    at += 12 + length;
+    if (kind === 'IHDR') {
+      [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
+      if (body[8] !== 8 || body[9] !== 3) throw new Error(`${path}: not an 8-bit indexed PNG`);
+    } else if (kind === 'PLTE') palette = body;
+    else if (kind === 'IDAT') idat.push(body);
+  }
+  const indices = unfilter(inflateSync(Buffer.concat(idat)), width, height);
+  const rgb = Buffer.alloc(indices.length * 3);
+  indices.forEach((index, i) => palette.copy(rgb, 3 * i, 3 * index, 3 * index + 3));
+  return rgb;
+}
