@@ -93,13 +93,16 @@ async function canvasRgba(page) {
 }
 
 function differingPixels(rgba, rgb) {
+  if (rgba.length / 4 !== rgb.length / 3) {
+    throw new Failure(`the canvas has ${rgba.length / 4} pixels, the replay's screen ${rgb.length / 3}`);
+  }
   const differ = [];
   for (let p = 0; p < rgb.length / 3; p++) {
     if (rgba[4 * p] !== rgb[3 * p] || rgba[4 * p + 1] !== rgb[3 * p + 1] || rgba[4 * p + 2] !== rgb[3 * p + 2]) {
       differ.push(p);
     }
   }
-  return rgba.length / 4 === rgb.length / 3 ? differ : [0];
+  return differ;
 }
 
 async function waitForScreen(page, expectedPng, what) {
