@@ -14,7 +14,7 @@ namespace {
 // The dialogs' list folders go into a private folder, not the host's own.
 struct PrivateTemp {
   HostFolder folder;
-  ReplaySetup setup{.environment = {{"TMPDIR", folder.path}}};
+  ReplaySetup setup{.drives = {}, .environment = {{"TMPDIR", folder.path}}};
 };
 
 struct FailureCase {
