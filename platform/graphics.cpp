@@ -26,6 +26,17 @@ void span(int mode, uint8_t colour, int y, int xa, int xb, ChangeBox& box) {
   }
   for (int x = xa; x <= xb; ++x) plot(mode, colour, x, y, box);
 }
+
+void writeRow(int y, int xa, const uint8_t* content, int n, ChangeBox& box) {
+  uint8_t* p = row(y) + xa;
+  // A row drawn again as it was is common: memcmp tells it fastest.
+  if (std::memcmp(p, content, n) == 0) return;
+  int first = 0, last = n - 1;
+  while (p[first] == content[first]) ++first;
+  while (p[last] == content[last]) --last;
+  std::memcpy(p + first, content + first, last - first + 1);
+  box.addSpan(y, xa + first, xa + last);
+}
 }  // namespace gfx
 
 using namespace gfx;
@@ -35,9 +46,25 @@ constexpr int chipUnknown = -1;
 constexpr int chipVesa = 16;
 int chip = chipUnknown;
 
-// A vertical run of pixels, clipped to the screen.
+// A vertical run of pixels, clipped to the screen. Replacing notes only
+// the first and last pixel that changed, as a span does.
 void column(int mode, uint8_t colour, int x, int ya, int yb, ChangeBox& box) {
-  for (int y = std::max(ya, 0); y <= std::min(yb, screenHeight - 1); ++y) plot(mode, colour, x, y, box);
+  if (static_cast<unsigned>(x) >= static_cast<unsigned>(screenWidth)) return;
+  ya = std::max(ya, 0);
+  yb = std::min(yb, screenHeight - 1);
+  if (mode != modeReplace) {
+    for (int y = ya; y <= yb; ++y) plot(mode, colour, x, y, box);
+    return;
+  }
+  int first = -1, last = -1;
+  for (int y = ya; y <= yb; ++y) {
+    uint8_t& p = row(y)[x];
+    if (p == colour) continue;
+    p = colour;
+    if (first < 0) first = y;
+    last = y;
+  }
+  if (first >= 0) box.addRect(x, first, x, last);
 }
 
 void line(int mode, uint8_t colour, int x1, int y1, int x2, int y2, ChangeBox& box) {

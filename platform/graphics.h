@@ -28,6 +28,11 @@ void fillRect(int mode, int colour, int x1, int y1, int x2, int y2);
 void drawText(int mode, int foreground, int background, std::string_view text, int x, int y);
 void drawTextVertical(int mode, int foreground, int background, std::string_view text, int x, int y);
 
+// A row of pixels from (x, y) rightwards: read (0 off the screen) or
+// written (clipped to the screen).
+void getRow(int x, int y, std::span<uint8_t> pixels);
+void putRow(int mode, int x, int y, std::span<const uint8_t> pixels);
+
 // Blocks: word width - 1, word height - 1, then the pixels row by row,
 // two to a little-endian word. A block that does not fit the span is refused.
 int getBlock(int x1, int y1, int x2, int y2, std::span<uint16_t> block);

@@ -1,5 +1,5 @@
 // Blocks: width - 1 and height - 1 as words, then the pixels row by row,
-// two to a little-endian word.
+// two to a little-endian word. And single rows of pixels, a byte each.
 #include "platform/graphics_core.h"
 
 using namespace gfx;
@@ -46,6 +46,30 @@ void putBlock(int mode, int x, int y, std::span<const uint16_t> block) {
   for (int j = std::max(0, -y); j < h && y + j < screenHeight; ++j) {
     for (int i = std::max(0, -x); i < w && x + i < screenWidth; ++i)
       plot(mode, blockByte(block, static_cast<size_t>(j) * w + i), x + i, y + j, box);
+  }
+  box.report();
+}
+
+void getRow(int x, int y, std::span<uint8_t> pixels) {
+  displayTick();
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    int64_t px = x + static_cast<int64_t>(i);
+    pixels[i] = px < screenWidth && onScreen(static_cast<int>(px), y) ? row(y)[px] : 0;
+  }
+}
+
+void putRow(int mode, int x, int y, std::span<const uint8_t> pixels) {
+  displayTick();
+  if (static_cast<unsigned>(y) >= static_cast<unsigned>(screenHeight)) return;
+  // The part of the row on the screen: pixels[first] to pixels[end - 1].
+  int64_t first = std::max<int64_t>(0, -int64_t{x});
+  int64_t end = std::min<int64_t>(static_cast<int64_t>(pixels.size()), int64_t{screenWidth} - x);
+  if (first >= end) return;
+  ChangeBox box;
+  if (mode == modeReplace) {
+    writeRow(y, static_cast<int>(x + first), pixels.data() + first, static_cast<int>(end - first), box);
+  } else {
+    for (int64_t i = first; i < end; ++i) plot(mode, pixels[i], static_cast<int>(x + i), y, box);
   }
   box.report();
 }

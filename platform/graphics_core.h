@@ -33,12 +33,13 @@ inline uint8_t combine(int mode, uint8_t old, uint8_t colour) {
 struct ChangeBox {
   int x1 = screenWidth, y1 = screenHeight, x2 = -1, y2 = -1;
 
-  void add(int x, int y) { addSpan(y, x, x); }
-  void addSpan(int y, int xa, int xb) {
+  void add(int x, int y) { addRect(x, y, x, y); }
+  void addSpan(int y, int xa, int xb) { addRect(xa, y, xb, y); }
+  void addRect(int xa, int ya, int xb, int yb) {
     x1 = std::min(x1, xa);
     x2 = std::max(x2, xb);
-    y1 = std::min(y1, y);
-    y2 = std::max(y2, y);
+    y1 = std::min(y1, ya);
+    y2 = std::max(y2, yb);
   }
   void report() const {
     if (x2 >= 0) displayMarkChanged(x1, y1, x2, y2);
@@ -57,5 +58,9 @@ inline void plot(int mode, uint8_t colour, int x, int y, ChangeBox& box) {
 
 // Pixels xa..xb of row y, clipped to the screen.
 void span(int mode, uint8_t colour, int y, int xa, int xb, ChangeBox& box);
+
+// Replaces the n pixels of row y from xa with content (on the screen),
+// noting what differs.
+void writeRow(int y, int xa, const uint8_t* content, int n, ChangeBox& box);
 
 }  // namespace gfx

@@ -7,17 +7,6 @@
 using namespace gfx;
 
 namespace {
-// Writes the new content of xa..xb in row y, noting what differs.
-void writeRow(int y, int xa, const uint8_t* content, int n, ChangeBox& box) {
-  uint8_t* p = row(y) + xa;
-  int first = 0, last = n - 1;
-  while (first < n && p[first] == content[first]) ++first;
-  if (first == n) return;
-  while (p[last] == content[last]) --last;
-  std::memcpy(p + first, content + first, last - first + 1);
-  box.addSpan(y, xa + first, xa + last);
-}
-
 // Row y of the rectangle after moving its content sideways by shift pixels
 // (negative is left); the vacated pixels take the fill colour.
 void shiftedRow(int y, int x1, int x2, int shift, uint8_t fill, uint8_t* out) {

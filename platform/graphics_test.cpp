@@ -80,6 +80,7 @@ TEST(GraphicsMode, NoDisplayMeansNoChip) {
 // over the square (20, 20) to (21, 21).
 TEST_F(Graphics, EveryOperationCombinesByItsMode) {
   std::vector<uint16_t> block{1, 1, 0x0A0A, 0x0A0A};
+  const std::vector<uint8_t> row{10, 10};
   struct Operation {
     const char* name;
     std::function<void(int mode)> draw;
@@ -92,6 +93,7 @@ TEST_F(Graphics, EveryOperationCombinesByItsMode) {
       {"drawText", [](int m) { drawText(m, 3, 10, " ", 20, 20); }},
       {"drawTextVertical", [](int m) { drawTextVertical(m, 3, 10, " ", 20, 27); }},
       {"putBlock", [&](int m) { putBlock(m, 20, 20, block); }},
+      {"putRow", [&](int m) { putRow(m, 20, 20, row), putRow(m, 20, 21, row); }},
   };
   const std::pair<int, int> modes[] = {{modeNone, 12}, {modeReplace, 10}, {modeXor, 6}, {modeOr, 14}, {modeAnd, 8}};
   for (const Operation& op : operations) {
@@ -133,6 +135,16 @@ TEST_F(Graphics, DrawingIsClippedToTheScreen) {
          return p;
        }()},
       {"fill wholly outside", [] { fillRect(1, 5, 800, 0, 900, 10); }, {}},
+      {"row across the left edge", [] { putRow(1, -2, 5, std::vector<uint8_t>(4, 5)); }, rectPoints(0, 5, 1, 5)},
+      {"row across the right edge", [] { putRow(1, 797, 6, std::vector<uint8_t>(5, 5)); }, rectPoints(797, 6, 799, 6)},
+      {"rows outside",
+       [] {
+         putRow(1, 0, -1, std::vector<uint8_t>(4, 5));
+         putRow(1, 0, 600, std::vector<uint8_t>(4, 5));
+         putRow(1, 800, 7, std::vector<uint8_t>(4, 5));
+         putRow(1, -4, 8, std::vector<uint8_t>(4, 5));
+       },
+       {}},
   };
   for (const Case& c : cases) {
     fillRect(modeReplace, 0, 0, 0, 799, 599);
@@ -320,6 +332,20 @@ TEST_F(Graphics, PutBlockClipsAndRefusesShortSpans) {
   EXPECT_TRUE(litPixels().empty());
 }
 
+TEST_F(Graphics, RowsReadWhatTheyWroteAndZeroOffTheScreen) {
+  const std::vector<uint8_t> row{1, 2, 3, 4, 5};
+  putRow(modeReplace, 797, 599, row);
+  std::vector<uint8_t> read(5, 0xEE);
+  getRow(796, 599, read);
+  EXPECT_EQ(read, (std::vector<uint8_t>{0, 1, 2, 3, 0}));
+  putRow(modeReplace, -2, 0, row);
+  getRow(-1, 0, read);
+  EXPECT_EQ(read, (std::vector<uint8_t>{0, 3, 4, 5, 0}));
+  getRow(0, 600, read);
+  EXPECT_EQ(read, std::vector<uint8_t>(5, 0));
+  getRow(0, 0, {});
+}
+
 TEST_F(Graphics, ScrollMovesContentAndFillsTheVacatedStrip) {
   // A 3 x 3 rectangle at (10, 10) holding 1..9 row by row.
   struct Case {
@@ -423,6 +449,7 @@ TEST_F(Graphics, OnlyRealChangesAreReported) {
       {"drawText", [] { drawText(modeReplace, 15, 0, "042", 50, 50); }},
       {"drawTextVertical", [] { drawTextVertical(modeReplace, 15, 0, "<", 50, 100); }},
       {"putBlock", [&] { putBlock(modeReplace, 60, 60, block); }},
+      {"putRow", [] { putRow(modeReplace, 60, 70, std::vector<uint8_t>{3, 0, 4}); }},
       {"floodFill", [] { floodFill(700, 500, 0, 3); }},
   };
   fillRect(modeReplace, 9, 0, 0, 3, 3);
@@ -441,6 +468,44 @@ TEST_F(Graphics, OnlyRealChangesAreReported) {
   fillRect(modeXor, 0, 0, 0, 799, 599);
   scrollRect(scrollDown, 200, 200, 300, 300, 1, 3);
   EXPECT_FALSE(displayChangedSincePoll()) << "operations that leave every pixel as it was";
+}
+
+// What is presented after a call is the box of the pixels it changed, not
+// of all it drew over.
+TEST_F(Graphics, TheChangeReportedIsTheBoxOfTheChangedPixels) {
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    DirtyRect changed;
+  };
+  const Case cases[] = {
+      {"vertical line", [] { drawLine(modeReplace, 7, 50, 10, 50, 90); }, {50, 20, 50, 60}},
+      {"outline", [] { drawRect(modeReplace, 7, 50, 10, 70, 90); }, {50, 20, 50, 60}},
+      {"fill", [] { fillRect(modeReplace, 7, 40, 10, 60, 90); }, {40, 10, 60, 90}},
+      {"row", [] { putRow(modeReplace, 45, 30, std::vector<uint8_t>{0, 0, 0, 0, 0, 3, 7, 9}); }, {50, 30, 52, 30}},
+      {"row of the same", [] { putRow(modeReplace, 49, 15, std::vector<uint8_t>{0, 7, 0}); }, {0, 0, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    fillRect(modeReplace, 0, 0, 0, 799, 599);
+    drawLine(modeReplace, 7, 50, 10, 50, 19);  // the line's ends are there already
+    drawLine(modeReplace, 7, 50, 61, 50, 90);
+    drawLine(modeReplace, 7, 70, 10, 70, 90);
+    drawLine(modeReplace, 7, 50, 10, 70, 10);
+    drawLine(modeReplace, 7, 50, 90, 70, 90);
+    displayUpdate();
+    displayChangedSincePoll();
+    c.draw();
+    if (c.changed.x2 < 0) {
+      EXPECT_FALSE(displayChangedSincePoll()) << c.name;
+      continue;
+    }
+    displayUpdate();
+    const std::vector<DirtyRect>& shown = presentedRects();
+    ASSERT_EQ(shown.size(), 1u) << c.name;
+    EXPECT_EQ(std::vector<int>({shown[0].x1, shown[0].y1, shown[0].x2, shown[0].y2}),
+              std::vector<int>({c.changed.x1, c.changed.y1, c.changed.x2, c.changed.y2}))
+        << c.name;
+  }
 }
 
 TEST(GraphicsRetrace, WaitsForTheNthRetraceStartAfterTheCall) {

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -21,6 +22,7 @@ bool closePending = false;
 bool quitAnswer = false;
 bool answering = false;  // the close button was pressed: the question's next pump gets the answer
 std::string title;
+std::vector<DirtyRect> presented;
 
 void waitPoint(WaitPoint point) {
   if (waitHandler) waitHandler(point);
@@ -37,6 +39,7 @@ void resetHeadless() {
   quitAnswer = false;
   answering = false;
   title.clear();
+  presented.clear();
 }
 
 void setDisplayAvailable(bool available) { displayAvailable = available; }
@@ -59,9 +62,11 @@ bool backendOpenDisplay() { return displayAvailable; }
 
 void backendCloseDisplay() {}
 
-void backendPresent(const uint8_t*, std::span<const DirtyRect>) {}
+void backendPresent(const uint8_t*, std::span<const DirtyRect> changed) { presented.assign(changed.begin(), changed.end()); }
 
 std::string_view shownTitle() { return title; }
+
+const std::vector<DirtyRect>& presentedRects() { return presented; }
 
 void backendPumpInput() {
   if (answering) {

@@ -4,6 +4,9 @@
 // program is called at each of its wait points.
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
 
 enum class WaitPoint {
   poll,     // a poll or keyWaiting() found the key queue empty
@@ -29,3 +32,5 @@ void queueShift(bool down);
 void queueClose(bool answerYes);
 // The window's title as last set ("" before).
 std::string_view shownTitle();
+// The rectangles of the last present (none before).
+const std::vector<DirtyRect>& presentedRects();
