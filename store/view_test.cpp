@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/graphics.h"
+#include "platform/headless/headless.h"
 #include "store/slots.h"
 #include "store/state.h"
 
@@ -91,6 +94,95 @@ TEST_F(ViewTest, RefreshHighlightsTheCurrentLabelAndClearsTheRightHandArea) {
     for (int x = 15; x < 31; ++x) grey |= getPixel(x, y) == 7;
   EXPECT_TRUE(yellow);
   EXPECT_TRUE(grey);
+}
+
+// The view drawn the plain way: the area cleared, each cell 11 pixels a
+// side over its neighbours, the grid and the outline over the cells.
+void drawViewPlainly() {
+  int x0 = slotOriginX(), y0 = slotOriginY();
+  int w = slotTable.width[state.currentSlot], h = slotTable.height[state.currentSlot];
+  fillRect(modeReplace, 0, 291, 80, 798, 598);
+  for (int k = 1; k <= slotCount; ++k) drawSlotLabel(k, k == state.currentSlot ? 14 : 7);
+  for (int i = 0; i < w; ++i)
+    for (int j = 0; j < h; ++j)
+      fillRect(modeReplace, getPixel(x0 + i, y0 + j), zoomCellX(i), zoomCellY(j), zoomCellX(i + 1), zoomCellY(j + 1));
+  if (state.gridOn) {
+    drawGrid();
+    drawRect(modeReplace, 8, zoomCellX(0), zoomCellY(0), zoomCellX(w), zoomCellY(h));
+  } else {
+    drawRect(modeReplace, 8, zoomCellX(0) - 1, zoomCellY(0) - 1, zoomCellX(w), zoomCellY(h));
+  }
+}
+
+// Every pixel of the screen random, the picture in the strip included; the
+// seed shifts one random screen.
+void noisyScreen(unsigned seed) {
+  static const std::vector<uint8_t> noise = [] {
+    std::mt19937 random(7);
+    std::vector<uint8_t> bytes(2 * screenWidth * screenHeight);
+    for (uint8_t& p : bytes) p = static_cast<uint8_t>(random());
+    return bytes;
+  }();
+  const uint8_t* from = noise.data() + seed % (screenWidth * screenHeight);
+  for (int y = 0; y < screenHeight; ++y) putRow(modeReplace, 0, y, std::span(from + y * screenWidth, screenWidth));
+}
+
+std::vector<uint8_t> screenCopy() { return {framebuffer(), framebuffer() + screenWidth * screenHeight}; }
+
+// "" when equal, else the first pixel that differs.
+std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  auto [p, q] = std::mismatch(a.begin(), a.end(), b.begin());
+  if (p == a.end()) return "";
+  size_t at = p - a.begin();
+  return "(" + std::to_string(at % screenWidth) + ", " + std::to_string(at / screenWidth) + ") is " +
+         std::to_string(*p) + ", not " + std::to_string(*q);
+}
+
+// Every square size, and pictures wider than high and higher than wide.
+TEST_F(ViewTest, RefreshDrawsEveryPixelAsThePlainDrawingDoes) {
+  std::vector<std::pair<int, int>> sizes{{1, 48}, {48, 1}, {2, 47}, {47, 2}, {7, 33}, {33, 7}, {9, 8}, {8, 9}, {31, 48}};
+  for (int n = 1; n <= 48; ++n) sizes.push_back({n, n});
+  for (auto [w, h] : sizes) {
+    for (bool grid : {true, false}) {
+      state.currentSlot = static_cast<int16_t>(1 + (w + h) % slotCount);
+      useSize(w, h);
+      state.gridOn = grid;
+      unsigned seed = static_cast<unsigned>(w * 100 + h);
+      noisyScreen(seed);
+      refreshView();
+      std::vector<uint8_t> refreshed = screenCopy();
+      noisyScreen(seed);
+      drawViewPlainly();
+      EXPECT_EQ(firstDifference(refreshed, screenCopy()), "") << w << " x " << h << (grid ? " with" : " without") << " the grid";
+    }
+  }
+}
+
+TEST_F(ViewTest, ARedrawPresentsOnlyTheCellsThatChanged) {
+  struct Case {
+    bool grid;
+    int colour;
+    DirtyRect cell;
+  };
+  const Case cases[] = {{true, 5, {331, 121, 339, 129}}, {false, 6, {330, 120, 339, 129}}};
+  for (auto [grid, colour, cell] : cases) {
+    resetDisplay();
+    useSize(48, 48);
+    state.gridOn = grid;
+    refreshView();
+    displayUpdate();
+    displayChangedSincePoll();
+    refreshView();
+    EXPECT_FALSE(displayChangedSincePoll()) << "the same view again changes nothing";
+    setPixel(modeReplace, colour, slotOriginX() + 3, slotOriginY() + 2);
+    displayUpdate();
+    refreshView();
+    displayUpdate();
+    ASSERT_EQ(presentedRects().size(), 1u);
+    const DirtyRect& r = presentedRects()[0];
+    EXPECT_EQ(std::vector<int>({r.x1, r.y1, r.x2, r.y2}), std::vector<int>({cell.x1, cell.y1, cell.x2, cell.y2}))
+        << "cell (3, 2)" << (grid ? " with" : " without") << " the grid";
+  }
 }
 
 TEST_F(ViewTest, ZeroPaddingOfNumbers) {
