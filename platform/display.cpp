@@ -12,8 +12,15 @@ bool changedSincePoll = false;
 bool keyAwaitsUpdate = true;  // a key was read (or the program started) since the last poll
 int64_t nextRetrace = 1;      // index of the first retrace start not yet presented
 
-bool touches(const DirtyRect& a, const DirtyRect& b) {
-  return a.x1 <= b.x2 + 1 && b.x1 <= a.x2 + 1 && a.y1 <= b.y2 + 1 && b.y1 <= a.y2 + 1;
+// Rectangles with at most this many pixels between them are presented as
+// one: the cell rows of a redrawn view, with the unchanged grid lines
+// between them, stay one rectangle instead of reaching the maximum, which
+// would unite them with everything else that changed.
+constexpr int gap = 4;
+
+bool near(const DirtyRect& a, const DirtyRect& b) {
+  const int reach = gap + 1;
+  return a.x1 <= b.x2 + reach && b.x1 <= a.x2 + reach && a.y1 <= b.y2 + reach && b.y1 <= a.y2 + reach;
 }
 
 DirtyRect unite(const DirtyRect& a, const DirtyRect& b) {
@@ -35,7 +42,7 @@ void displayMarkChanged(int x1, int y1, int x2, int y2) {
   changedSincePoll = true;
   DirtyRect rect{x1, y1, x2, y2};
   for (DirtyRect& r : pending) {
-    if (touches(r, rect)) {
+    if (near(r, rect)) {
       r = unite(r, rect);
       return;
     }

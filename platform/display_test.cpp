@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -98,5 +99,21 @@ TEST_F(Display, TheWaitIsBoundedByTheCaller) {
   EXPECT_EQ(displayIdlePoll(1000), 0);
   EXPECT_EQ(displayIdlePoll(1000), 1000);
   EXPECT_EQ(displayIdlePoll(quiet), untilNextRetrace());
+}
+
+std::vector<int> corners(const DirtyRect& r) { return {r.x1, r.y1, r.x2, r.y2}; }
+
+// Rectangles a few pixels apart are presented as one, so that many close
+// ones - cell rows between grid lines - do not reach the maximum and are
+// united with a far one.
+TEST_F(Display, CloseChangesArePresentedTogetherFarOnesApart) {
+  waitAfterDrawing();
+  fillRect(modeReplace, 9, 20, 10, 30, 12);  // far from the rest
+  for (int y = 100; y < 500; y += 10) fillRect(modeReplace, 9, 300, y + 1, 400, y + 9);
+  fillRect(modeReplace, 9, 405, 300, 410, 301);  // four columns right of the rows
+  displayUpdate();
+  ASSERT_EQ(presentedRects().size(), 2u);
+  EXPECT_EQ(corners(presentedRects()[0]), std::vector<int>({20, 10, 30, 12}));
+  EXPECT_EQ(corners(presentedRects()[1]), std::vector<int>({300, 101, 410, 499}));
 }
 }  // namespace
