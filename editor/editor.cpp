@@ -159,7 +159,8 @@ void openStepWhileFollowing() {
 }
 
 // The picture as the step left it, the cursor drawn without follow
-// painting, which would be a new change that drops the redo steps.
+// painting, which would be a new change that drops the redo steps. The
+// panel stays: a step holds pixels only, no colour or mode it shows.
 void undoOrRedo(int key) {
   closeSteps();
   bool done = key == keyCtrlZ ? undoStep(state.currentSlot) : redoStep(state.currentSlot);
@@ -167,7 +168,6 @@ void undoOrRedo(int key) {
     refreshView();
     state.prevCursorX = state.cursorX;
     state.prevCursorY = state.cursorY;
-    drawEditorPanel();
     int16_t followMode = editorState.followMode;
     editorState.followMode = 0;
     drawCursor();
