@@ -72,4 +72,22 @@ void BM_PresentFullFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PresentFullFrame)->Arg(1)->Arg(2);
+
+// The rectangle an undo of a whole 48 x 48 picture presents: the magnified
+// view with its grid, each cell row nine times.
+void BM_PresentZoomView(benchmark::State& state) {
+  startScreen();
+  for (int j = 0; j < 48; ++j) {
+    for (int i = 0; i < 48; ++i) fillRect(modeReplace, (i * 7 + j) & 255, 300 + 10 * i, 100 + 10 * j, 309 + 10 * i, 109 + 10 * j);
+    drawLine(modeReplace, 8, 300, 100 + 10 * j, 780, 100 + 10 * j);
+  }
+  for (int i = 0; i <= 48; ++i) drawLine(modeReplace, 8, 300 + 10 * i, 100, 300 + 10 * i, 580);
+  std::vector<uint32_t> out(static_cast<size_t>(screenWidth) * screenHeight);
+  const DirtyRect view{301, 101, 779, 579};
+  for (auto _ : state) {
+    convertToRgb(framebuffer(), view, out.data(), screenWidth, 1);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_PresentZoomView);
 }  // namespace

@@ -66,6 +66,12 @@ void convertToRgb(const uint8_t* frame, const DirtyRect& rect, uint32_t* out, in
   for (int y = y1; y <= y2; ++y) {
     const uint8_t* src = frame + y * screenWidth + x1;
     uint32_t* first = out + static_cast<ptrdiff_t>(y) * scale * pitch + x1 * scale;
+    // A row like the one above - the magnified view repeats each of its
+    // rows nine or ten times - is copied from the output above it.
+    if (y > y1 && std::memcmp(src, src - screenWidth, n) == 0) {
+      for (int k = 0; k < scale; ++k) std::copy_n(first - pitch, width, first + static_cast<ptrdiff_t>(k) * pitch);
+      continue;
+    }
     if (scale == 1) {
       lookUpRow(rgb.data(), src, n, first);
       continue;

@@ -64,6 +64,30 @@ TEST(Present, EveryPixelOfAWideRowKeepsItsPlace) {
   }
 }
 
+// Runs of equal rows, as the magnified view has them, beside rows that
+// differ only in their last pixel.
+TEST(Present, RowsLikeTheOneAboveConvertAlike) {
+  std::vector<uint8_t> frame(screenWidth * screenHeight);
+  for (int y = 0; y < screenHeight; ++y)
+    for (int x = 0; x < screenWidth; ++x) frame[y * screenWidth + x] = static_cast<uint8_t>(y / 7 * 13 + x / 10);
+  for (int y = 40; y < 60; y += 2) frame[y * screenWidth + 120] ^= 1;
+  const uint32_t untouched = 0x12345678;
+  for (int scale : {1, 2, 3}) {
+    int pitch = screenWidth * scale + 3;
+    std::vector<uint32_t> out(static_cast<size_t>(pitch) * screenHeight * scale, untouched);
+    const DirtyRect r{5, 3, 120, 90};
+    convertToRgb(frame.data(), r, out.data(), pitch, scale);
+    for (int y = 0; y < 100 * scale; ++y) {
+      for (int x = 0; x < 130 * scale; ++x) {
+        int sx = x / scale, sy = y / scale;
+        bool inside = sx >= r.x1 && sx <= r.x2 && sy >= r.y1 && sy <= r.y2;
+        uint32_t expected = inside ? rgbOfColour(frame[sy * screenWidth + sx]) : untouched;
+        ASSERT_EQ(out[static_cast<size_t>(y) * pitch + x], expected) << "scale " << scale << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(Present, RectanglesAreClippedToTheFrame) {
   std::vector<uint8_t> frame(screenWidth * screenHeight, 15);
   std::vector<uint32_t> out(screenWidth * screenHeight, 0);
