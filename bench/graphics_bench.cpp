@@ -78,7 +78,8 @@ BENCHMARK(BM_PresentFullFrame)->Arg(1)->Arg(2);
 void BM_PresentZoomView(benchmark::State& state) {
   startScreen();
   for (int j = 0; j < 48; ++j) {
-    for (int i = 0; i < 48; ++i) fillRect(modeReplace, (i * 7 + j) & 255, 300 + 10 * i, 100 + 10 * j, 309 + 10 * i, 109 + 10 * j);
+    for (int i = 0; i < 48; ++i)
+      fillRect(modeReplace, (i * 7 + j) & 255, 300 + 10 * i, 100 + 10 * j, 309 + 10 * i, 109 + 10 * j);
     drawLine(modeReplace, 8, 300, 100 + 10 * j, 780, 100 + 10 * j);
   }
   for (int i = 0; i <= 48; ++i) drawLine(modeReplace, 8, 300 + 10 * i, 100, 300 + 10 * i, 580);

@@ -9,7 +9,8 @@ namespace {
 // Picture pixel (i, j) of one of two patterns that differ in every pixel.
 void drawPattern(int pattern) {
   for (int i = 0; i < 48; ++i)
-    for (int j = 0; j < 48; ++j) setPixel(modeReplace, (i * 7 + j + pattern) & 255, slotOriginX() + i, slotOriginY() + j);
+    for (int j = 0; j < 48; ++j)
+      setPixel(modeReplace, (i * 7 + j + pattern) & 255, slotOriginX() + i, slotOriginY() + j);
 }
 
 // The view drawn again over itself.

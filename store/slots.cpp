@@ -44,6 +44,7 @@ Picture slotPicture() {
   Picture picture = blankPicture(slotTable.width[k], slotTable.height[k]);
   picture.attribute = static_cast<uint8_t>(slotTable.attribute[k]);
   int x0 = slotOriginX(), y0 = slotOriginY();
-  for (int y = 0; y < picture.height; ++y) getRow(x0, y0 + y, std::span(&picture.at(0, y), static_cast<size_t>(picture.width)));
+  for (int y = 0; y < picture.height; ++y)
+    getRow(x0, y0 + y, std::span(&picture.at(0, y), static_cast<size_t>(picture.width)));
   return picture;
 }

@@ -140,7 +140,8 @@ std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uin
 
 // Every square size, and pictures wider than high and higher than wide.
 TEST_F(ViewTest, RefreshDrawsEveryPixelAsThePlainDrawingDoes) {
-  std::vector<std::pair<int, int>> sizes{{1, 48}, {48, 1}, {2, 47}, {47, 2}, {7, 33}, {33, 7}, {9, 8}, {8, 9}, {31, 48}};
+  std::vector<std::pair<int, int>> sizes{{1, 48}, {48, 1}, {2, 47}, {47, 2}, {7, 33},
+                                         {33, 7}, {9, 8},   {8, 9},  {31, 48}};
   for (int n = 1; n <= 48; ++n) sizes.push_back({n, n});
   for (auto [w, h] : sizes) {
     for (bool grid : {true, false}) {
@@ -153,7 +154,8 @@ TEST_F(ViewTest, RefreshDrawsEveryPixelAsThePlainDrawingDoes) {
       std::vector<uint8_t> refreshed = screenCopy();
       noisyScreen(seed);
       drawViewPlainly();
-      EXPECT_EQ(firstDifference(refreshed, screenCopy()), "") << w << " x " << h << (grid ? " with" : " without") << " the grid";
+      EXPECT_EQ(firstDifference(refreshed, screenCopy()), "")
+          << w << " x " << h << (grid ? " with" : " without") << " the grid";
     }
   }
 }
