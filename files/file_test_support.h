@@ -55,22 +55,15 @@ class FileTest : public ::testing::Test {
 
   // Gives slot k the size and paints every pixel with colour(x, y).
   static void paintSlot(int k, int w, int h, const std::function<int(int, int)>& colour) {
-    int16_t remembered = state.currentSlot;
-    state.currentSlot = static_cast<int16_t>(k);
     slotTable.width[k] = static_cast<int16_t>(w);
     slotTable.height[k] = static_cast<int16_t>(h);
     for (int x = 0; x < w; ++x)
-      for (int y = 0; y < h; ++y) setPixel(modeReplace, colour(x, y), slotOriginX() + x, slotOriginY() + y);
-    state.currentSlot = remembered;
+      for (int y = 0; y < h; ++y) setPixel(modeReplace, colour(x, y), slotOriginX(k) + x, slotOriginY(k) + y);
   }
 
   // Pixel (x, y) of slot k's picture as the strip (or slot 11) shows it.
   static int slotPixel(int k, int x, int y) {
-    int16_t remembered = state.currentSlot;
-    state.currentSlot = static_cast<int16_t>(k);
-    int c = getPixel(slotOriginX() + x, slotOriginY() + y);
-    state.currentSlot = remembered;
-    return c;
+    return getPixel(slotOriginX(k) + x, slotOriginY(k) + y);
   }
 
   // Every pixel of the screen rectangle, for "nothing changed" checks.

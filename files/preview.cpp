@@ -14,16 +14,13 @@
 
 namespace {
 // Slot 11 takes the picture's size (not its attribute) and shows it in the
-// cleared square; currentSlot is given back.
+// cleared square.
 bool showPreview(const std::optional<Picture>& picture) {
   if (!picture) return false;
-  int16_t remembered = state.currentSlot;
-  state.currentSlot = previewSlot;
   slotTable.width[previewSlot] = static_cast<int16_t>(picture->width);
   slotTable.height[previewSlot] = static_cast<int16_t>(picture->height);
   clearPreviewSquare();
-  drawSlotPixels(*picture);
-  state.currentSlot = remembered;
+  drawSlotPixels(previewSlot, *picture);
   return true;
 }
 

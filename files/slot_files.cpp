@@ -8,12 +8,7 @@
 namespace {
 std::vector<Picture> slotPictures(int firstSlot, int lastSlot) {
   std::vector<Picture> pictures;
-  int16_t remembered = state.currentSlot;
-  for (int k = firstSlot; k <= lastSlot; ++k) {
-    state.currentSlot = static_cast<int16_t>(k);
-    pictures.push_back(slotPicture());
-  }
-  state.currentSlot = remembered;
+  for (int k = firstSlot; k <= lastSlot; ++k) pictures.push_back(slotPicture(k));
   return pictures;
 }
 

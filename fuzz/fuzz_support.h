@@ -151,10 +151,7 @@ inline bool sizeValid(int k) {
 // Slot k's picture sits in its outline of colour 8, and everything else in
 // its cell is background.
 inline bool outlineAround(int k) {
-  int16_t remembered = state.currentSlot;
-  state.currentSlot = static_cast<int16_t>(k);
-  int x0 = slotOriginX(), y0 = slotOriginY(), w = slotTable.width[k], h = slotTable.height[k];
-  state.currentSlot = remembered;
+  int x0 = slotOriginX(k), y0 = slotOriginY(k), w = slotTable.width[k], h = slotTable.height[k];
   Rect cell = cellsOf(k, k);
   for (int y = cell.y1; y <= cell.y2; ++y)
     for (int x = cell.x1; x <= cell.x2; ++x) {

@@ -50,20 +50,10 @@ Timeline& timeline(int k) {
 
 size_t cost(const Step& s) { return sizeof(Step) + 2 * s.block.capacity() + s.pixels.capacity(); }
 
-// The picture routines work on the current slot.
-template <typename F>
-void inSlot(int k, F work) {
-  int16_t current = state.currentSlot;
-  state.currentSlot = static_cast<int16_t>(k);
-  work(slotOriginX(), slotOriginY());
-  state.currentSlot = current;
-}
-
 Picture readPicture(int k) {
   Picture p{};
-  inSlot(k, [&p, k](int x0, int y0) {
-    getBlock(x0, y0, x0 + slotTable.width[k] - 1, y0 + slotTable.height[k] - 1, p);
-  });
+  int x0 = slotOriginX(k), y0 = slotOriginY(k);
+  getBlock(x0, y0, x0 + slotTable.width[k] - 1, y0 + slotTable.height[k] - 1, p);
   return p;
 }
 
@@ -139,16 +129,14 @@ void closeStep(int k) {
 }
 
 void exchangePixels(int k, Step& step) {
-  inSlot(k, [&step, k](int x0, int y0) {
-    int w = slotTable.width[k];
-    for (size_t i = 0; i < step.pixels.size(); i += 3) {
-      int n = step.pixels[i] | step.pixels[i + 1] << 8;
-      int x = x0 + n % w, y = y0 + n / w;
-      uint8_t colour = step.pixels[i + 2];
-      step.pixels[i + 2] = static_cast<uint8_t>(getPixel(x, y));
-      setPixel(modeReplace, colour, x, y);
-    }
-  });
+  int x0 = slotOriginX(k), y0 = slotOriginY(k), w = slotTable.width[k];
+  for (size_t i = 0; i < step.pixels.size(); i += 3) {
+    int n = step.pixels[i] | step.pixels[i + 1] << 8;
+    int x = x0 + n % w, y = y0 + n / w;
+    uint8_t colour = step.pixels[i + 2];
+    step.pixels[i + 2] = static_cast<uint8_t>(getPixel(x, y));
+    setPixel(modeReplace, colour, x, y);
+  }
 }
 
 // A new size is drawn as every size change draws it: the old area cleared,
@@ -156,13 +144,11 @@ void exchangePixels(int k, Step& step) {
 void exchangePicture(int k, Step& step) {
   Step now = wholePicture(readPicture(k));
   bool resized = step.block[0] != now.block[0] || step.block[1] != now.block[1];
-  inSlot(k, [&step, k, resized](int, int) {
-    if (resized) clearSlotArea();
-    slotTable.width[k] = static_cast<int16_t>(blockWidth(step.block.data()));
-    slotTable.height[k] = static_cast<int16_t>(blockHeight(step.block.data()));
-    if (resized) drawSlotFrame();
-    putBlock(modeReplace, slotOriginX(), slotOriginY(), step.block);
-  });
+  if (resized) clearSlotArea(k);
+  slotTable.width[k] = static_cast<int16_t>(blockWidth(step.block.data()));
+  slotTable.height[k] = static_cast<int16_t>(blockHeight(step.block.data()));
+  if (resized) drawSlotFrame(k);
+  putBlock(modeReplace, slotOriginX(k), slotOriginY(k), step.block);
   step = std::move(now);
 }
 

@@ -7,44 +7,49 @@
 
 // Strip origins centre the picture in its cell of the largest size, halves
 // going to the even neighbour; slot 11's origin is rounded down.
-int slotOriginX() {
-  int k = state.currentSlot;
+int slotOriginX(int k) {
   double w = slotTable.width[k];
   if (k >= previewSlot) return static_cast<int>(std::floor(121 - w / 2));
   return static_cast<int>(std::nearbyint((maxPictureSize - w) / 2 + 15 + 80 * (k - 1)));
 }
 
-int slotOriginY() {
-  int k = state.currentSlot;
+int slotOriginY(int k) {
   double h = slotTable.height[k];
   if (k >= previewSlot) return static_cast<int>(std::floor(273 - h / 2));
   return static_cast<int>(std::nearbyint((maxPictureSize - h) / 2 + 10));
 }
 
-void drawSlotFrame() {
-  int x0 = slotOriginX(), y0 = slotOriginY();
-  int k = state.currentSlot;
+int slotOriginX() { return slotOriginX(state.currentSlot); }
+int slotOriginY() { return slotOriginY(state.currentSlot); }
+
+void drawSlotFrame(int k) {
+  int x0 = slotOriginX(k), y0 = slotOriginY(k);
   drawRect(modeReplace, 8, x0 - 1, y0 - 1, x0 + slotTable.width[k], y0 + slotTable.height[k]);
 }
 
-void clearSlotArea() {
-  int x0 = slotOriginX(), y0 = slotOriginY();
-  int k = state.currentSlot;
+void clearSlotArea(int k) {
+  int x0 = slotOriginX(k), y0 = slotOriginY(k);
   fillRect(modeReplace, 0, x0 - 1, y0 - 1, x0 + slotTable.width[k] + 1, y0 + slotTable.height[k] + 1);
 }
 
-void drawSlotPixels(const Picture& picture) {
-  int x0 = slotOriginX(), y0 = slotOriginY();
+void drawSlotFrame() { drawSlotFrame(state.currentSlot); }
+void clearSlotArea() { clearSlotArea(state.currentSlot); }
+
+void drawSlotPixels(int k, const Picture& picture) {
+  int x0 = slotOriginX(k), y0 = slotOriginY(k);
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) setPixel(modeReplace, picture.at(x, y), x0 + x, y0 + y);
 }
 
-Picture slotPicture() {
-  int k = state.currentSlot;
+void drawSlotPixels(const Picture& picture) { drawSlotPixels(state.currentSlot, picture); }
+
+Picture slotPicture(int k) {
   Picture picture = blankPicture(slotTable.width[k], slotTable.height[k]);
   picture.attribute = static_cast<uint8_t>(slotTable.attribute[k]);
-  int x0 = slotOriginX(), y0 = slotOriginY();
+  int x0 = slotOriginX(k), y0 = slotOriginY(k);
   for (int y = 0; y < picture.height; ++y)
     getRow(x0, y0 + y, std::span(&picture.at(0, y), static_cast<size_t>(picture.width)));
   return picture;
 }
+
+Picture slotPicture() { return slotPicture(state.currentSlot); }

@@ -285,10 +285,7 @@ class HostileFiles : public FileTest {
 
   // The outline lies directly around the picture and nothing else is left in its cell.
   static bool framed(int k) {
-    int16_t remembered = state.currentSlot;
-    state.currentSlot = static_cast<int16_t>(k);
-    int x0 = slotOriginX(), y0 = slotOriginY(), w = slotTable.width[k], h = slotTable.height[k];
-    state.currentSlot = remembered;
+    int x0 = slotOriginX(k), y0 = slotOriginY(k), w = slotTable.width[k], h = slotTable.height[k];
     for (int y = 9; y <= 59; ++y)
       for (int x = 80 * k - 66; x <= 80 * k - 16; ++x) {
         bool inside = x >= x0 && x < x0 + w && y >= y0 && y < y0 + h;

@@ -79,10 +79,7 @@ inline bool inMainMenu(const Run& run) { return judge(run.mainMenuShown, ".", {}
 
 // Slot k's outline of colour 8 lies directly around its picture.
 inline bool framed(int k) {
-  int16_t remembered = state.currentSlot;
-  state.currentSlot = static_cast<int16_t>(k);
-  int x0 = slotOriginX(), y0 = slotOriginY(), w = slotTable.width[k], h = slotTable.height[k];
-  state.currentSlot = remembered;
+  int x0 = slotOriginX(k), y0 = slotOriginY(k), w = slotTable.width[k], h = slotTable.height[k];
   for (int x = x0 - 1; x <= x0 + w; ++x)
     if (getPixel(x, y0 - 1) != 8 || getPixel(x, y0 + h) != 8) return false;
   for (int y = y0 - 1; y <= y0 + h; ++y)
@@ -92,13 +89,10 @@ inline bool framed(int k) {
 
 // A slot's size and pixels, read from the strip.
 inline std::vector<int> picture(int k) {
-  int16_t remembered = state.currentSlot;
-  state.currentSlot = static_cast<int16_t>(k);
-  int x0 = slotOriginX(), y0 = slotOriginY(), w = slotTable.width[k], h = slotTable.height[k];
+  int x0 = slotOriginX(k), y0 = slotOriginY(k), w = slotTable.width[k], h = slotTable.height[k];
   std::vector<int> p = {w, h};
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) p.push_back(getPixel(x0 + i, y0 + j));
-  state.currentSlot = remembered;
   return p;
 }
 
