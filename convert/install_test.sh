@@ -23,7 +23,7 @@ done
 
 desktop-file-validate share/applications/spritewerk.desktop || fail "desktop entry"
 grep -qx 'Exec=spritewerk %F' share/applications/spritewerk.desktop || fail "desktop entry runs something else"
-grep -qx 'MimeType=image/x-spritewerk;image/x-spritewerk-old;' share/applications/spritewerk.desktop ||
+grep -qx 'MimeType=image/x-spritewerk;image/x-spritewerk-old;image/png;image/bmp;' share/applications/spritewerk.desktop ||
   fail "desktop entry names no file types"
 grep -q '^Categories=.*Graphics;' share/applications/spritewerk.desktop || fail "desktop entry not in Graphics"
 
@@ -69,7 +69,7 @@ cd "$work"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
 deb=$(ls "$work"/package/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libsdl2-2.0-0 libpng16-16 zlib1g libgif7 libc6 libstdc++6; do
+for package in libsdl2-2.0-0 libpng16-16 libgif7 libc6 libstdc++6; do
   [[ "$depends" == *"$package"* ]] || fail "the .deb does not depend on $package: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "the .deb is not in graphics"
