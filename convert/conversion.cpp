@@ -31,7 +31,7 @@ std::vector<uint8_t> encodeOne(const PictureSet& set, Format format, const Conve
   switch (format) {
     case Format::png: return encodePng(set, options);
     case Format::gif:
-      return encodeGif(set, {options.delay, options.pingPong, options.scale, options.transparent});
+      return encodeGif(set, {options.delay, options.pingPong, options.scale, options.transparent, options.loop});
     case Format::kel: return encodeEditorFile(set);
     case Format::unknown: break;
   }
@@ -39,13 +39,7 @@ std::vector<uint8_t> encodeOne(const PictureSet& set, Format format, const Conve
 }
 
 void checkOptionsFit(Format format, const ConvertOptions& options) {
-  if (options.split && format != Format::png) throw ConvertError("--split writes PNG files only");
-  if (options.gifTiming && format != Format::gif && options.data.empty())
-    throw ConvertError("--delay and --pingpong apply to GIF output and to --data only");
-  if (options.columns > 0 && format != Format::png) throw ConvertError("--columns lays out PNG sheets only");
-  if (options.scale > 1 && format == Format::kel) throw ConvertError("--scale applies to PNG and GIF output only");
-  if (!options.data.empty() && (format != Format::png || options.split))
-    throw ConvertError("--data describes a PNG sheet: not with --split or another output format");
+  if (std::string error = checkOutputFormat(format, options); !error.empty()) throw UsageError(error);
 }
 
 std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -61,9 +55,9 @@ InputRead readInputBytes(std::span<const uint8_t> bytes, const ConvertOptions& o
   if (read.isPng) {
     read.set = readPngInput(bytes, options, read.warnings);
   } else if (options.cellWidth > 0) {
-    throw ConvertError("--cell reads PNG sprite sheets only");
+    throw UsageError("--cell reads PNG sprite sheets only");
   } else if (options.remap) {
-    throw ConvertError("--remap reads PNG files only");
+    throw UsageError("--remap reads PNG files only");
   } else {
     read.set = readEditorFile(bytes);
   }
@@ -82,7 +76,8 @@ std::vector<OutputFile> encodeOutputs(const PictureSet& set, const std::string& 
   }
   if (!options.data.empty()) {
     std::string json =
-        sheetJson(set, {fileName(output), columnsOf(set, options), options.scale, options.delay, options.pingPong});
+        sheetJson(set, {fileName(output), columnsOf(set, options), options.scale, options.delay, options.pingPong,
+                        options.dataLayout});
     outputs.push_back({options.data, {json.begin(), json.end()}});
   }
   return outputs;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "convert/options.h"
-#include "convert/output_file.h"
+#include "platform/output_file.h"
 #include "convert/picture_set.h"
 
 // Reads a picture file of the editor's formats, or an indexed PNG

@@ -18,13 +18,17 @@ void check(int result, GifFileType* gif) {
   if (result != GIF_OK) throw ConvertError(std::string("GIF: ") + GifErrorString(gif->Error));
 }
 
-// The application extension that makes viewers loop for ever.
-void putLooping(GifFileType* gif) {
+// The application extension that makes viewers repeat the animation: its
+// count, 0 for ever, is read by browsers as repeats after the first play,
+// so a GIF that plays once has none.
+void putLooping(GifFileType* gif, int plays) {
+  if (plays == 1) return;
   static const GifByteType name[] = "NETSCAPE2.0";
-  static const GifByteType forever[] = {1, 0, 0};
+  int repeats = plays == 0 ? 0 : plays - 1;
+  const GifByteType count[] = {1, static_cast<GifByteType>(repeats & 0xFF), static_cast<GifByteType>(repeats >> 8)};
   check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif);
   check(EGifPutExtensionBlock(gif, 11, name), gif);
-  check(EGifPutExtensionBlock(gif, 3, forever), gif);
+  check(EGifPutExtensionBlock(gif, 3, count), gif);
   check(EGifPutExtensionTrailer(gif), gif);
 }
 
@@ -96,7 +100,7 @@ std::vector<uint8_t> encodeGif(const PictureSet& set, GifTiming timing) {
   ColourMap colours;
   GifWriter writer(bytes);
   check(EGifPutScreenDesc(writer.gif, frames[0].width, frames[0].height, 8, 0, colours.map), writer.gif);
-  if (animated) putLooping(writer.gif);
+  if (animated) putLooping(writer.gif, timing.plays);
   for (int k : animated ? frameOrder(static_cast<int>(frames.size()), timing.pingPong) : std::vector<int>{0}) {
     if (animated || timing.transparent >= 0)
       putControl(writer.gif, animated ? gifDelay(timing.delayRetraces) : 0, timing.transparent);

@@ -1,6 +1,6 @@
 #pragma once
-// GIF through giflib: a sequence as a looping animation, a single picture
-// as a still image; the colour table is the display's default palette.
+// GIF through giflib: a sequence as an animation, a single picture as a
+// still image; the colour table is the display's default palette.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +11,7 @@ struct GifTiming {
   bool pingPong = false;
   int scale = 1;          // each pixel scale x scale
   int transparent = -1;   // the transparent colour index, or none
+  int plays = 0;          // how often an animation plays; 0: for ever
 };
 
 // Largest delay a GIF can hold (65535 hundredths of a second).

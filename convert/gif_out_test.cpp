@@ -1,4 +1,5 @@
 #include "convert/gif_out.h"
+#include "convert/options.h"
 
 #include <gif_lib.h>
 
@@ -38,15 +39,19 @@ struct Decoded {
     const SavedImage& image = gif->SavedImages[frame];
     return {image.RasterBits, image.RasterBits + image.ImageDesc.Width * image.ImageDesc.Height};
   }
-  bool loops() const {
-    for (int k = 0; k < gif->SavedImages[0].ExtensionBlockCount; ++k) {
-      const ExtensionBlock& block = gif->SavedImages[0].ExtensionBlocks[k];
+  // The NETSCAPE2.0 extension's count (the sub-block after its name), or -1 without one.
+  int repeats() const {
+    const SavedImage& first = gif->SavedImages[0];
+    for (int k = 0; k + 1 < first.ExtensionBlockCount; ++k) {
+      const ExtensionBlock& block = first.ExtensionBlocks[k];
+      const ExtensionBlock& data = first.ExtensionBlocks[k + 1];
       if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
-          std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0)
-        return true;
+          std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && data.ByteCount == 3 && data.Bytes[0] == 1)
+        return data.Bytes[1] | data.Bytes[2] << 8;
     }
-    return false;
+    return -1;
   }
+  bool loops() const { return repeats() >= 0; }
 };
 
 Picture filled(int width, int height, uint8_t colour) {
@@ -82,6 +87,17 @@ TEST(GifOutput, SequenceLoopsWithItsDelayOnTheLargestCanvas) {
   EXPECT_EQ(gif.pixels(2), (std::vector<uint8_t>{255, 255, 255, 255, 0, 0}));
   EXPECT_EQ(gif.pixels(3), gif.pixels(2));
   EXPECT_EQ(gif.pixels(5), gif.pixels(0));
+}
+
+TEST(GifOutput, PlaysAreRepeatsAfterTheFirstAndOnceHasNoLoop) {
+  struct Case {
+    int plays, repeats;
+  } cases[] = {{0, 0}, {1, -1}, {2, 1}, {3, 2}, {257, 256}, {mostPlays, 65534}};
+  for (const Case& c : cases) {
+    Decoded gif(encodeGif({{filled(1, 1, 1), filled(1, 1, 2)}, true}, {.plays = c.plays}));
+    EXPECT_EQ(gif.repeats(), c.repeats) << c.plays;
+    EXPECT_EQ(gif.gif->ImageCount, 2);
+  }
 }
 
 TEST(GifOutput, ColourTableIsTheDisplayPalette) {

@@ -2,10 +2,10 @@
 // without a window.
 #include <filesystem>
 #include <iostream>
-#include <set>
 
 #include "convert/conversion.h"
 #include "convert/options.h"
+#include "convert/same_file.h"
 #include "platform/text.h"
 
 namespace {
@@ -24,25 +24,47 @@ void noteLostAttributes(const std::string& input, const PictureSet& set, Format 
           (format == Format::png ? " scaled" : ""));
 }
 
-// Several inputs must not write the same file.
-void claimOutputs(const std::vector<OutputFile>& outputs, std::set<std::string>& claimed) {
-  for (const OutputFile& output : outputs)
-    if (claimed.contains(std::filesystem::path(output.path).lexically_normal().string()))
-      throw ConvertError("would replace " + output.path + ", written from an earlier input");
-  for (const OutputFile& output : outputs)
-    claimed.insert(std::filesystem::path(output.path).lexically_normal().string());
-}
-
-void convertOne(const std::string& input, const ConvertOptions& options, std::set<std::string>& claimed) {
+// The input's outputs, not yet written.
+std::vector<OutputFile> planOne(const std::string& input, const ConvertOptions& options) {
   InputRead read = readInput(input, options);
   const PictureSet& set = read.set;
   for (const std::string& warning : read.warnings) say(input + ": warning: " + warning);
   Format format = options.format != Format::unknown ? options.format : read.isPng ? Format::kel : Format::png;
   std::string output = options.outputDir.empty() ? options.output : outputInDir(options.outputDir, input, format);
   std::vector<OutputFile> outputs = encodeOutputs(set, output, format, options);
-  claimOutputs(outputs, claimed);
   noteLostAttributes(input, set, format, options);
-  writeOutputs(outputs);
+  return outputs;
+}
+
+// Every input read and encoded, then checked as a whole, then written: a
+// usage error, found in any input, writes nothing.
+int convertAll(const ConvertOptions& options) {
+  int status = 0;
+  std::vector<PlannedInput> plans;
+  for (const std::string& input : options.inputs) {
+    try {
+      plans.push_back({input, planOne(input, options)});
+    } catch (const UsageError& failure) {
+      say(input + ": " + failure.what());
+      return 2;
+    } catch (const std::exception& failure) {
+      say(input + ": " + failure.what());
+      status = 1;
+    }
+  }
+  if (std::string clash = sameFileClash(plans, options.inputs); !clash.empty()) {
+    say(clash);
+    return 2;
+  }
+  for (const PlannedInput& plan : plans) {
+    try {
+      writeOutputs(plan.outputs);
+    } catch (const std::exception& failure) {
+      say(plan.input + ": " + failure.what());
+      status = 1;
+    }
+  }
+  return status;
 }
 }  // namespace
 
@@ -67,15 +89,5 @@ int main(int argc, char** argv) {
     say(options.outputDir + ": not a directory");
     return 2;
   }
-  int status = 0;
-  std::set<std::string> claimed;
-  for (const std::string& input : options.inputs) {
-    try {
-      convertOne(input, options, claimed);
-    } catch (const std::exception& failure) {
-      say(input + ": " + failure.what());
-      status = 1;
-    }
-  }
-  return status;
+  return convertAll(options);
 }

@@ -33,6 +33,40 @@ std::string parseCell(std::string_view value, ConvertOptions& options) {
   return "";
 }
 
+// --format names the output's format or the --data file's layout.
+std::string parseFormat(std::string_view value, ConvertOptions& options) {
+  if (value == "json-array" || value == "json-hash") {
+    options.dataLayout = value == "json-hash" ? DataLayout::hash : DataLayout::array;
+    options.layoutGiven = true;
+  } else if ((options.format = formatOfWord(value)) == Format::unknown) {
+    return "--format wants png, gif, kel, json-array or json-hash, not '" + std::string(value) + "'";
+  }
+  return "";
+}
+
+// The options of the sheet and the animation; false when args[i] is none of them.
+bool parseSheetOption(std::span<const char* const> args, size_t& i, ConvertOptions& options, std::string& error) {
+  std::string_view value;
+  if (takeOptionValue("--format", args, i, value, error)) {
+    if (error.empty()) error = parseFormat(value, options);
+  } else if (takeOptionValue("--cell", args, i, value, error)) {
+    if (error.empty()) error = parseCell(value, options);
+  } else if (takeOptionValue("--delay", args, i, value, error)) {
+    options.gifTiming = true;
+    if (error.empty() && !readNumber(value, 0, longestGifDelay, options.delay))
+      error = "--delay wants a number of retraces from 0 to " + std::to_string(longestGifDelay) + ", not '" +
+              std::string(value) + "'";
+  } else if (takeOptionValue("--loop", args, i, value, error)) {
+    options.loopGiven = true;
+    if (error.empty() && !readNumber(value, 0, mostPlays, options.loop))
+      error = "--loop wants how often the GIF plays, from 0 (for ever) to " + std::to_string(mostPlays) +
+              ", not '" + std::string(value) + "'";
+  } else {
+    return false;
+  }
+  return true;
+}
+
 std::string parseOption(std::span<const char* const> args, size_t& i, ConvertOptions& options) {
   std::string_view arg = args[i];
   std::string_view value;
@@ -61,28 +95,38 @@ std::string parseOption(std::span<const char* const> args, size_t& i, ConvertOpt
     if (error.empty() && (options.data = value).empty()) error = "--data wants a file name";
   } else if (takeOptionValue("-o", args, i, value, error) || takeOptionValue("--output-dir", args, i, value, error)) {
     if (error.empty()) options.outputDir = value.empty() ? "." : std::string(value);
-  } else if (takeOptionValue("--format", args, i, value, error)) {
-    if (error.empty() && (options.format = formatOfWord(value)) == Format::unknown)
-      error = "--format wants png, gif or kel, not '" + std::string(value) + "'";
-  } else if (takeOptionValue("--cell", args, i, value, error)) {
-    if (error.empty()) error = parseCell(value, options);
-  } else if (takeOptionValue("--delay", args, i, value, error)) {
-    options.gifTiming = true;
-    if (error.empty() && !readNumber(value, 0, longestGifDelay, options.delay))
-      error = "--delay wants a number of retraces from 0 to " + std::to_string(longestGifDelay) + ", not '" +
-              std::string(value) + "'";
-  } else {
+  } else if (!parseSheetOption(args, i, options, error)) {
     error = "unknown option '" + std::string(arg) + "'";
   }
   return error;
 }
 
+bool endsInJson(std::string_view name) {
+  std::string_view json = ".json";
+  if (name.size() <= json.size()) return false;
+  for (size_t k = 0; k < json.size(); ++k) {
+    char c = name[name.size() - json.size() + k];
+    if ((c >= 'A' && c <= 'Z' ? c + 32 : c) != json[k]) return false;
+  }
+  return true;
+}
+
+// What --data and its layout need, whatever the files.
+std::string checkData(const ConvertOptions& options) {
+  if (options.data.empty())
+    return options.layoutGiven ? "--format json-array and json-hash lay out the --data file: give --data" : "";
+  if (!endsInJson(options.data)) return "--data wants a name ending in .json, not '" + options.data + "'";
+  if (options.split) return "--data describes a PNG sheet: not with --split";
+  return "";
+}
+
 std::string checkFiles(ConvertOptions& options) {
   if (options.help || options.version) return "";
+  if (std::string error = checkData(options); !error.empty()) return error;
   if (!options.outputDir.empty()) {
     if (options.inputs.empty()) return "-o DIR needs at least one input file";
     if (!options.data.empty() && options.inputs.size() > 1) return "--data describes one sheet: give one input";
-    return "";
+    return checkOutputFormat(options.format, options);
   }
   if (options.inputs.size() != 2) return "give an input and an output file, or -o DIR and input files";
   options.output = options.inputs.back();
@@ -92,9 +136,22 @@ std::string checkFiles(ConvertOptions& options) {
   if (options.format != Format::unknown && options.format != named)
     return "--format " + std::string(extensionOf(options.format)) + " does not match " + options.output;
   options.format = named;
-  return "";
+  return checkOutputFormat(options.format, options);
 }
 }  // namespace
+
+std::string checkOutputFormat(Format format, const ConvertOptions& options) {
+  if (format == Format::unknown) return "";
+  if (options.split && format != Format::png) return "--split writes PNG files only";
+  if (options.gifTiming && format != Format::gif && options.data.empty())
+    return "--delay and --pingpong apply to GIF output and to --data only";
+  if (options.loopGiven && format != Format::gif) return "--loop applies to GIF output only";
+  if (options.columns > 0 && format != Format::png) return "--columns lays out PNG sheets only";
+  if (options.scale > 1 && format == Format::kel) return "--scale applies to PNG and GIF output only";
+  if (!options.data.empty() && format != Format::png)
+    return "--data describes a PNG sheet: not with another output format";
+  return "";
+}
 
 Format formatOfName(std::string_view path) {
   size_t dot = path.rfind('.');

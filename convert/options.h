@@ -6,6 +6,8 @@
 #include <vector>
 
 enum class Format { unknown, png, gif, kel };
+// The --data file: frames as an array, or as an object keyed by frame name.
+enum class DataLayout { array, hash };
 
 struct ConvertOptions {
   bool help = false;
@@ -24,14 +26,23 @@ struct ConvertOptions {
   int columns = 0;         // --columns N: a sheet in rows of N cells; 0: one row
   int scale = 1;           // --scale N: each exported pixel N x N
   std::string data;        // --data FILE.json: the sheet's frames for other tools
+  DataLayout dataLayout = DataLayout::array;  // --format json-array or json-hash
+  bool layoutGiven = false;
+  int loop = 0;             // --loop N: a GIF plays N times; 0: for ever
+  bool loopGiven = false;
 };
 
 // The largest --scale.
 constexpr int largestScale = 16;
+// The largest --loop: the GIF keeps N - 1 repeats in 16 bits.
+constexpr int mostPlays = 65535;
 
 // The arguments after the program name; an empty text when they are
 // valid, else what is wrong.
 std::string parseConvertOptions(std::span<const char* const> args, ConvertOptions& options);
+// What is wrong with the options for output in the format (unknown: not
+// known yet), or an empty text.
+std::string checkOutputFormat(Format format, const ConvertOptions& options);
 // The format a file name's extension names (.png, .gif, .kel, any case).
 Format formatOfName(std::string_view path);
 std::string_view extensionOf(Format format);

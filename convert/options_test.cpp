@@ -64,6 +64,14 @@ TEST(ConvertOptions, BadCommandLinesAreRefused) {
       {"a.png", "b.kel", "--cell", "49x8"},
       {"a.png", "b.kel", "--cell", "8x"},
       {"a.kel", "b.png", "--unknown"},
+      {"a.kel", "b.png", "--data", "b.txt"},
+      {"a.kel", "b.png", "--data", ".json"},
+      {"a.kel", "b.png", "--format", "json-hash"},
+      {"a.kel", "b.gif", "--loop", "65536"},
+      {"a.kel", "b.png", "--loop", "2"},
+      {"a.kel", "b.gif", "--split"},
+      {"a.kel", "b.png", "--pingpong"},
+      {"-o", "d", "--format", "gif", "--data", "x.json", "a.kel"},
   };
   for (const auto& args : bad) {
     ConvertOptions options;
@@ -71,6 +79,18 @@ TEST(ConvertOptions, BadCommandLinesAreRefused) {
     for (const char* arg : args) line += std::string(arg) + " ";
     EXPECT_NE(parse(args, options), "") << line;
   }
+}
+
+TEST(ConvertOptions, DataLayoutBesideTheOutputFormat) {
+  ConvertOptions options;
+  EXPECT_EQ(parse({"--format", "json-hash", "--data", "W.JSON", "--format=png", "-o", "d", "a.kel"}, options), "");
+  EXPECT_EQ(options.dataLayout, DataLayout::hash);
+  EXPECT_EQ(options.format, Format::png);
+  EXPECT_EQ(options.data, "W.JSON");
+  ConvertOptions gif;
+  EXPECT_EQ(parse({"--loop", "1", "a.kel", "b.gif"}, gif), "");
+  EXPECT_EQ(gif.loop, 1);
+  EXPECT_EQ(gif.dataLayout, DataLayout::array);
 }
 
 TEST(ConvertOptions, FormatFromTheExtension) {

@@ -15,3 +15,9 @@ struct PictureSet {
 struct ConvertError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// A command line that cannot work, found once the inputs are known: the
+// run ends with status 2 before anything is written.
+struct UsageError : ConvertError {
+  using ConvertError::ConvertError;
+};

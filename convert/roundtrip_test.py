@@ -9,6 +9,7 @@ import math
 import os
 import re
 import shutil
+import stat
 import struct
 import subprocess
 import sys
@@ -350,17 +351,17 @@ class Refusals(ConverterTest):
     def test_options_that_do_not_fit_the_file_are_refused(self):
         self.write("one.kel", own_file([([[1, 2], [3, 4]], 0)], False))
         self.run_converter("one.kel", "sheet.png")
-        cases = [
-            (["--split", "one.kel", "x.gif"], "--split"),
-            (["--delay", "3", "one.kel", "x.png"], "--delay"),
-            (["--cell", "2x2", "one.kel", "x.kel"], "--cell"),
-            (["--cell", "3x2", "sheet.png", "x.kel"], "3 x 2"),
+        cases = [  # a wrong command line is status 2; a file that does not fit the options, 1
+            (["--split", "one.kel", "x.gif"], "--split", 2),
+            (["--delay", "3", "one.kel", "x.png"], "--delay", 2),
+            (["--cell", "2x2", "one.kel", "x.kel"], "--cell", 2),
+            (["--cell", "3x2", "sheet.png", "x.kel"], "3 x 2", 1),
         ]
         before = os.listdir(self.dir)
-        for args, reason in cases:
+        for args, reason, status in cases:
             with self.subTest(" ".join(args)):
                 result = self.run_converter(*args, ok=False)
-                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.returncode, status)
                 self.assertIn(reason, result.stderr)
                 self.assertEqual(self.leftovers(before), [])
 
@@ -643,7 +644,7 @@ class SheetExport(ConverterTest):
         for args, reason in cases:
             with self.subTest(" ".join(args)):
                 result = self.run_converter(*args, ok=False)
-                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.returncode, 2)
                 self.assertIn(reason, result.stderr)
                 self.assertFalse(os.path.exists(self.path("x.json")))
         for args in (["--scale", "17"], ["--scale", "0"], ["--columns", "11"], ["--transparent", "256"]):
@@ -668,9 +669,13 @@ class CommandLine(ConverterTest):
         self.run_converter("-o", "out", "--format", "gif", "a.kel")
         self.assertTrue(os.path.exists(self.path("out/a.gif")))
 
-        result = self.run_converter("-o", "out", "a.kel", "a.kel", ok=False)
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("earlier input", result.stderr)
+        before = self.read("out/a.png")
+        os.remove(self.path("out/b.png"))
+        result = self.run_converter("-o", "out", "b.bmp", "a.kel", "a.kel", ok=False)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("out/a.png: the same file as the output out/a.png, not written twice", result.stderr)
+        self.assertEqual(self.read("out/a.png"), before)
+        self.assertFalse(os.path.exists(self.path("out/b.png")), "nothing is written")
 
     def test_help_version_and_bad_command_lines(self):
         result = self.run_converter("--help")
@@ -683,6 +688,133 @@ class CommandLine(ConverterTest):
                 self.assertNotEqual(result.stderr, "")
 
 
+class UsageErrors(ConverterTest):
+    """A command line that cannot work ends with status 2 before anything
+    is written: every file stays as it was."""
+
+    def setUp(self):
+        super().setUp()
+        self.write("walk.kel", own_file([(pattern(3, 2, k), 0) for k in range(3)], True))
+        self.write("old.png", b"old picture")
+        self.write("part-1.png", b"old part")
+        os.symlink("part-1.png", self.path("part-2.png"))
+        os.symlink("old.png", self.path("sym.json"))
+        os.link(self.path("old.png"), self.path("hard.json"))
+        os.link(self.path("walk.kel"), self.path("input.json"))
+
+    def files(self):
+        """Each name with its mode, inode and bytes (a link's target)."""
+        state = {}
+        for name in os.listdir(self.dir):
+            st = os.lstat(self.path(name))
+            content = os.readlink(self.path(name)) if os.path.islink(self.path(name)) else self.read(name)
+            state[name] = (st.st_mode, st.st_ino, content)
+        return state
+
+    def test_exit_statuses_and_every_file_as_it_was(self):
+        cases = [
+            (["--data", "x.json", "walk.kel", "x.gif"], "--data describes a PNG sheet"),
+            (["--split", "walk.kel", "x.gif"], "--split writes PNG files only"),
+            (["--pingpong", "walk.kel", "x.png"], "--pingpong apply to GIF"),
+            (["--loop", "1", "walk.kel", "x.png"], "--loop applies to GIF output only"),
+            (["--loop", "-1", "walk.kel", "x.gif"], "--loop wants"),
+            (["--loop", "65536", "walk.kel", "x.gif"], "--loop wants"),
+            (["--format", "json-hash", "walk.kel", "x.png"], "give --data"),
+            (["--format", "yaml", "walk.kel", "x.png"], "--format wants"),
+            (["--data", "a.txt", "walk.kel", "x.png"], "--data wants a name ending in .json, not 'a.txt'"),
+            (["--data", "x.json", "--split", "walk.kel", "x.png"], "not with --split"),
+            (["--remap", "walk.kel", "x.png"], "--remap reads PNG files only"),
+            (["--data", "hard.json", "walk.kel", "old.png"], "hard.json: the same file as the output old.png"),
+            (["--data", "sym.json", "walk.kel", "old.png"], "sym.json: the same file as the output old.png"),
+            (["--split", "walk.kel", "part.png"], "part-2.png: the same file as the output part-1.png"),
+            (["walk.kel", "walk.kel"], "walk.kel: the input walk.kel, not replaced"),
+            (["--data", "input.json", "walk.kel", "x.png"], "input.json: the input walk.kel"),
+            (["-o", ".", "--format", "kel", "walk.kel"], "./walk.kel: the input walk.kel"),
+            (["-o", ".", "walk.kel", "./walk.kel"], "./walk.png: the same file as the output ./walk.png"),
+        ]
+        before = self.files()
+        for args, reason in cases:
+            with self.subTest(" ".join(args)):
+                result = self.run_converter(*args, ok=False)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(reason, result.stderr)
+                self.assertEqual(self.files(), before)
+        self.run_converter("--data", "WALK.JSON", "walk.kel", "x.png")  # any case
+
+    def test_a_replaced_file_keeps_its_permission_bits_only(self):
+        self.write("prog.png", b"old")
+        os.chmod(self.path("prog.png"), 0o6755)
+        if stat.S_IMODE(os.stat(self.path("prog.png")).st_mode) != 0o6755:
+            self.skipTest("this file system keeps no setuid bit")
+        self.run_converter("walk.kel", "prog.png")
+        self.assertEqual(stat.S_IMODE(os.stat(self.path("prog.png")).st_mode), 0o755)
+        self.assertEqual(self.indices("prog.png"), sheet([pattern(3, 2, k) for k in range(3)]))
+
+
+class SheetData(ConverterTest):
+    def setUp(self):
+        super().setUp()
+        self.write("walk.kel", own_file([(pattern(3, 2, k), 0) for k in range(3)] + [(pattern(2, 1, 9), 0)], True))
+
+    def load(self, name):
+        with open(self.path(name), encoding="utf-8") as f:  # strict: invalid UTF-8 raises
+            return json.load(f)
+
+    def test_data_is_valid_utf8_whatever_the_names(self):
+        image = b"w\xffalk\x01\xc3\xa4.png"  # a byte that is not UTF-8, a control character, an umlaut
+        result = subprocess.run([CONVERTER, b"--data", b"d\xfe.json", b"walk.kel", image], cwd=self.dir,
+                                capture_output=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(self.dir.encode(), b"d\xfe.json"), "rb") as f:
+            raw = f.read()
+        data = json.loads(raw.decode("utf-8"))
+        self.assertEqual(data["meta"]["image"], "w\ufffdalk\x01\u00e4.png")
+        self.assertEqual(data["frames"][3]["filename"], "w\ufffdalk\x01\u00e4 3.png")
+        self.assertIn(b"\\u0001", raw)
+        self.assertEqual(json.loads(json.dumps("\x01\\\"")), "\x01\\\"")
+
+    def test_json_hash_keys_the_frames_of_the_array_by_name(self):
+        self.run_converter("--columns", "2", "--data", "array.json", "walk.kel", "walk.png")
+        self.run_converter("--columns", "2", "--format", "json-hash", "--data", "hash.json", "walk.kel", "walk.png")
+        array, hashed = self.load("array.json"), self.load("hash.json")
+        names = ["walk 0.png", "walk 1.png", "walk 2.png", "walk 3.png"]
+        self.assertIsInstance(hashed["frames"], dict)
+        self.assertEqual(list(hashed["frames"]), names)
+        self.assertEqual([frame.pop("filename") for frame in array["frames"]], names)
+        self.assertEqual(list(hashed["frames"].values()), array["frames"])
+        self.assertEqual(hashed["frames"]["walk 3.png"]["frame"], {"x": 3, "y": 2, "w": 2, "h": 1})
+        self.assertEqual(hashed["meta"], array["meta"])
+        self.run_converter("--format", "json-array", "--data", "again.json", "--columns", "2", "walk.kel", "walk.png")
+        self.assertEqual(self.read("again.json"), self.read("array.json"))
+
+
+class GifLoops(ConverterTest):
+    def iterations(self, gif):
+        """ImageMagick's count of plays (0: for ever), or None. Debian's
+        ImageMagick 6 knows no %[gif:iterations] and shows it with -verbose."""
+        counts = subprocess.run(["/usr/bin/identify", "-format", "%[gif:iterations]\n", self.path(gif)],
+                                capture_output=True, text=True).stdout.split()
+        if not counts:
+            verbose = imagemagick("identify", "-verbose", self.path(gif)).decode()
+            counts = re.findall(r"^  Iterations: (\d+)$", verbose, re.M)
+        return sorted(set(counts)) or None
+
+    def test_loop_count_as_pil_and_imagemagick_read_it(self):
+        # The extension's count, which PIL shows, is the repeats after the
+        # first play, as browsers and ImageMagick read it; none plays once.
+        self.write("walk.kel", own_file([([[1, 2]], 0), ([[3, 4]], 0)], True))
+        cases = [([], 0, ["0"]), (["--loop", "0"], 0, ["0"]), (["--loop", "1"], None, None),
+                 (["--loop", "2"], 1, ["2"]), (["--loop", "5"], 4, ["5"]), (["--loop", "65535"], 65534, ["65535"])]
+        for args, loop, plays in cases:
+            with self.subTest(" ".join(args)):
+                self.run_converter(*args, "walk.kel", "walk.gif")
+                seen = pil("im = Image.open(%r)\nprint(json.dumps([im.info.get('loop'), im.n_frames]))"
+                           % self.path("walk.gif"))
+                self.assertEqual(seen, [loop, 2])
+                self.assertEqual(self.iterations("walk.gif"), plays)
+                self.assertEqual(b"NETSCAPE2.0" in self.read("walk.gif"), loop is not None)
+
+
 class Messages(ConverterTest):
     def test_control_characters_in_names_are_escaped_on_one_line(self):
         self.write("bad\nname.kel", b"no picture")
@@ -693,7 +825,7 @@ class Messages(ConverterTest):
             (["tab\there\x7f.kel", "out.png"], "spritewerk-convert: tab\\there\\x7f.kel: cannot open"),
             (["one.kel", "dir\x1b[2J.png"], "spritewerk-convert: one.kel: dir\\x1b[2J.png: cannot replace"),
             (["--format", "p\rng", "one.kel", "out.png"],
-             "spritewerk-convert: --format wants png, gif or kel, not 'p\\x0dng'"),
+             "spritewerk-convert: --format wants png, gif, kel, json-array or json-hash, not 'p\\x0dng'"),
         ]
         for args, line in cases:
             with self.subTest(line):

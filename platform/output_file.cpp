@@ -1,4 +1,4 @@
-#include "convert/output_file.h"
+#include "platform/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "convert/picture_set.h"
 #include "platform/text.h"
 
 namespace {
@@ -25,20 +24,30 @@ std::string failure(const std::string& path, const char* what) {
   return path + ": " + what + ": " + std::strerror(errno);
 }
 
-// An existing target keeps its permissions; a new one gets 0666 less the umask.
+// An existing target keeps its permission bits, but not setuid or setgid:
+// a replaced program must not become one that runs as its owner.
 mode_t modeFor(const std::string& target) {
   struct stat old {};
-  if (stat(target.c_str(), &old) == 0) return old.st_mode & 07777;
+  if (stat(target.c_str(), &old) == 0) return old.st_mode & 0777;
   mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
 }
 
-// A file we may not write is not replaced, as the editor does not replace it.
+// A file we may not write is not replaced, as the editor does not replace
+// it; nor is anything but a regular file (or a name for none yet).
 void checkReplaceable(const std::string& target) {
+  if (target.find('\0') != std::string::npos) throw OutputError(target + ": a name with a NUL byte");
+  struct stat old {};
+  if (stat(target.c_str(), &old) == 0 && S_ISDIR(old.st_mode)) {
+    errno = EISDIR;
+    throw OutputError(failure(target, "cannot replace"));
+  }
+  if (stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
+    throw OutputError(target + ": not a regular file, not replaced");
   if (access(target.c_str(), W_OK) == 0 || errno == ENOENT) return;
-  if (errno == EACCES || errno == EPERM || errno == EROFS) throw ConvertError(target + ": read-only, not replaced");
-  throw ConvertError(failure(target, "cannot replace"));
+  if (errno == EACCES || errno == EPERM || errno == EROFS) throw OutputError(target + ": read-only, not replaced");
+  throw OutputError(failure(target, "cannot replace"));
 }
 
 bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
@@ -62,11 +71,11 @@ std::string temporaryName(const std::string& path) {
   return (folder / joined({".", std::string_view(file).substr(0, NAME_MAX - 1 - random.size()), random})).string();
 }
 
-// The temporary file's name, or a ConvertError naming the target.
+// The temporary file's name, or a OutputError naming the target.
 std::string writeTemporary(const OutputFile& output) {
   std::string name = temporaryName(output.path);
   int fd = mkstemp(name.data());
-  if (fd < 0) throw ConvertError(failure(output.path, "cannot create"));
+  if (fd < 0) throw OutputError(failure(output.path, "cannot create"));
   bool written = writeAll(fd, output.bytes) && fchmod(fd, modeFor(output.path)) == 0 && fsync(fd) == 0;
   int savedErrno = errno;
   if (close(fd) != 0 && written) {
@@ -76,7 +85,7 @@ std::string writeTemporary(const OutputFile& output) {
   if (!written) {
     unlink(name.c_str());
     errno = savedErrno;
-    throw ConvertError(failure(output.path, "cannot write"));
+    throw OutputError(failure(output.path, "cannot write"));
   }
   return name;
 }
@@ -92,13 +101,13 @@ void putInPlace(Pending& p) {
   bool exists = lstat(to, &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) {
     errno = EISDIR;
-    throw ConvertError(failure(p.target, "cannot replace"));
+    throw OutputError(failure(p.target, "cannot replace"));
   }
   if (exists && renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
     p.step = Pending::exchanged;
     return;
   }
-  if (rename(from, to) != 0) throw ConvertError(failure(p.target, "cannot replace"));
+  if (rename(from, to) != 0) throw OutputError(failure(p.target, "cannot replace"));
   p.step = exists ? Pending::replaced : Pending::created;
 }
 
@@ -120,7 +129,7 @@ void writeOutputs(const std::vector<OutputFile>& outputs) {
   try {
     for (const OutputFile& output : outputs) pending.push_back({output.path, writeTemporary(output)});
     for (Pending& p : pending) putInPlace(p);
-  } catch (const ConvertError&) {
+  } catch (const OutputError&) {
     undo(pending);
     throw;
   }

@@ -26,8 +26,13 @@ void appendUtf8(std::string& out, char32_t u) {
   } else if (u < 0x800) {
     out += static_cast<char>(0xC0 | (u >> 6));
     out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
+  } else if (u < 0x10000) {
     out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (u & 0x3F));
   }
@@ -54,6 +59,13 @@ std::string utf8FromCp437(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() * 2);
   for (char c : cp437) appendUtf8(out, cp437ToUnicode[static_cast<unsigned char>(c)]);
+  return out;
+}
+
+std::string validUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) appendUtf8(out, cp437detail::decodeUtf8(text, i));
   return out;
 }
 

@@ -115,6 +115,9 @@ constexpr std::string_view operator""_cp() {
 std::string cp437FromUtf8(std::string_view utf8);
 std::string utf8FromCp437(std::string_view cp437);
 
+// TEXT with each byte that starts no valid UTF-8 sequence as U+FFFD.
+std::string validUtf8(std::string_view text);
+
 // A name from outside (a host path, an argument) for a message line: control
 // characters (C0, DEL, C1) and bytes that are not UTF-8 become \n, \t or
 // \xNN, so that no name can end the line or send the terminal a sequence.

@@ -92,7 +92,7 @@ void act(WaitPoint) {
   Run& run = *current;
   for (;;) {
     if (run.waiting) {
-      if (virtualMicros() < run.until) return;
+      if (virtualMicros() < run.until) return noInputBefore(run.until);
       run.waiting = false;
     }
     if (run.next == run.commands->size()) throw ReplayStop{replayPassed};

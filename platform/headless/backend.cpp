@@ -2,6 +2,7 @@
 // the program waits, and scripted input.
 #include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ constexpr int64_t idleMicros = 1000;
 void (*waitHandler)(WaitPoint) = nullptr;
 bool displayAvailable = true;
 int64_t clockMicros = 0;
+int64_t quietUntil = 0;   // no input from the driver before this
+int64_t lastWait = -1;       // the last empty poll: how long it might wait,
+int64_t lastWaitUntil = -1;  // until when,
+int64_t lastIdleEnd = -1;    // and where it left the clock
 
 std::deque<int> pendingKeys;
 bool shiftPending = false;
@@ -33,6 +38,8 @@ void setWaitHandler(void (*handler)(WaitPoint)) { waitHandler = handler; }
 
 void resetHeadless() {
   clockMicros = 0;
+  quietUntil = 0;
+  lastWait = lastWaitUntil = lastIdleEnd = -1;
   pendingKeys.clear();
   shiftPending = false;
   closePending = false;
@@ -45,6 +52,8 @@ void resetHeadless() {
 void setDisplayAvailable(bool available) { displayAvailable = available; }
 
 int64_t virtualMicros() { return clockMicros; }
+
+void noInputBefore(int64_t micros) { quietUntil = micros; }
 
 void queueKey(int key) { pendingKeys.push_back(key); }
 
@@ -87,9 +96,27 @@ void backendPumpInput() {
   }
 }
 
-void backendIdle(int64_t) {
+// Where an empty poll that may wait waitMicros leaves the clock: 1 ms on,
+// as a pass of the program takes time. While the driver is quiet, a poll
+// right where the last one left the clock that asks the same again moves
+// further: one that waits until the same moment (a timed wait for a key)
+// to that moment, one that waits as long again (a loop that only input
+// ends) to the driver's next input.
+int64_t idleEnd(int64_t waitMicros) {
+  int64_t end = clockMicros + idleMicros;
+  if (quietUntil <= clockMicros || waitMicros <= 0 || clockMicros != lastIdleEnd) return end;
+  if (waitMicros == lastWait) return std::max(end, quietUntil);
+  if (clockMicros + waitMicros == lastWaitUntil) return std::max(end, std::min(quietUntil, lastWaitUntil));
+  return end;
+}
+
+void backendIdle(int64_t waitMicros) {
   waitPoint(WaitPoint::poll);
-  if (pendingKeys.empty()) clockMicros += idleMicros;
+  if (!pendingKeys.empty()) return;
+  int64_t end = idleEnd(waitMicros);
+  lastWait = waitMicros;
+  lastWaitUntil = clockMicros + waitMicros;
+  clockMicros = lastIdleEnd = end;
 }
 
 void backendSleepUntil(int64_t micros) {

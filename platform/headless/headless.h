@@ -23,6 +23,13 @@ void setDisplayAvailable(bool available);
 
 int64_t virtualMicros();
 
+// The driver gives no input before this time (until the next reset). An
+// empty poll then moves the clock on to the end of the program's wait, no
+// further than that time; when the program asks for the same wait again at
+// once, having changed nothing, it waits for input alone and the clock
+// moves there directly. Without it, an empty poll moves the clock on 1 ms.
+void noInputBefore(int64_t micros);
+
 // Input for the next pump. A key queued during a poll's wait point keeps
 // the clock from moving on for that poll.
 void queueKey(int key);
