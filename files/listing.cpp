@@ -19,7 +19,9 @@ namespace {
 PrivateFolder listFolder;  // inside tempDir; none while there is none
 HostFd listFiles[2];       // the two list files, open for reading
 
-const char* listName(ListFile list) { return list == ListFile::files ? "dummy1.tmp" : "dummy2.tmp"; }
+constexpr const char* listNames[] = {"dummy1.tmp", "dummy2.tmp"};
+
+const char* listName(ListFile list) { return listNames[list == ListFile::files ? 0 : 1]; }
 HostFd& listFile(ListFile list) { return listFiles[list == ListFile::files ? 0 : 1]; }
 
 bool isDosPath(const std::string& value) {
@@ -72,10 +74,10 @@ std::string withoutTrailingBlanks(std::string_view text) {
 void setUpTempFiles() {
   removeTempFiles();
   tempDir = configuredTempDir();
-  if (!makePrivateFolder(tempDir, listFolder)) {
+  if (!makePrivateFolder(tempDir, listNames, listFolder)) {
     // A TEMP or TMP that cannot hold the list files, or not safely: the host's own folder.
     tempDir = hostTempFolder();
-    makePrivateFolder(tempDir, listFolder);
+    makePrivateFolder(tempDir, listNames, listFolder);
   }
 }
 
@@ -99,7 +101,7 @@ void restoreStartDir() {
 }
 
 void buildLists(std::string_view mask, std::string_view letters) {
-  if (!listFolder) makePrivateFolder(tempDir, listFolder);
+  if (!listFolder) makePrivateFolder(tempDir, listNames, listFolder);
   std::string files = records(dosListCurrentDir(mask, false));
   std::string dirs = records(dosListCurrentDir("*.*", true));
   for (char letter : letters) dirs += std::string("[-") + letter + "-]       \r\n";

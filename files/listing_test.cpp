@@ -1,10 +1,12 @@
 #include "files/listing.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -177,6 +179,65 @@ TEST_F(Listing, FoldersOfDialogsThatNoLongerRunAreRemoved) {
   EXPECT_EQ(text, std::to_string(getpid()) + " " + ns + "\n");
   removeTempFiles();
   EXPECT_FALSE(fs::exists(ours[0]));
+}
+
+// A dialog killed while it made or removed its folder can leave one with
+// no record: ours (our user's, 0700, only our files) are removed once they
+// have not changed for some minutes, as no dialog still makes them. While
+// a folder is made or removed, its name is its record.
+TEST_F(Listing, FoldersWithoutARecordAreRemovedOnceOldIfOurs) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  std::string ns = fs::exists("/proc/self/ns/pid") ? fs::read_symlink("/proc/self/ns/pid").string() : "";
+  std::string goneName = ".spritewerk-" + std::to_string(child) + "-" + ns;
+  std::string aliveName = ".spritewerk-" + std::to_string(getppid()) + "-" + ns;
+  auto age = [&](const std::string& name) {
+    timespec dayAgo{time(nullptr) - 86400, 0}, times[2] = {dayAgo, dayAgo};
+    utimensat(AT_FDCWD, (temp / name).c_str(), times, 0);
+  };
+  struct Case {
+    std::string name;
+    const char* pid;    // the record file's text; null: none
+    const char* extra;  // another file in it; null: none
+    mode_t mode;
+    bool old;
+    bool kept;
+  };
+  const Case cases[] = {
+      {".spritewerk-AAAAAA", nullptr, nullptr, 0700, true, false},
+      {".spritewerk-BBBBBB", "", nullptr, 0700, true, false},
+      {".spritewerk-GARBLE", "12x pid\n", nullptr, 0700, true, false},
+      {".spritewerk-CCCCCC", nullptr, nullptr, 0700, false, true},  // may be being made
+      {".spritewerk-DDDDDD", "", "notes.txt", 0700, true, true},   // a file not of ours
+      {".spritewerk-EEEEEE", nullptr, nullptr, 0755, true, true},
+      {goneName, "", "dummy2.tmp", 0700, false, false},  // its maker is gone
+      {goneName + "x", "", nullptr, 0700, true, true},    // not a name of ours
+      {aliveName, nullptr, nullptr, 0700, true, true},     // its maker still runs
+  };
+  for (const Case& k : cases) {
+    fs::create_directory(temp / k.name);
+    if (k.pid) std::ofstream(temp / k.name + "/pid") << k.pid;
+    std::ofstream(temp / k.name + "/dummy1.tmp") << "HERO    .KEL\r\n";
+    if (k.extra) std::ofstream(temp / k.name + "/" + k.extra) << "x";
+    chmod((temp / k.name).c_str(), k.mode);
+    if (k.old) age(k.name);
+  }
+  fs::create_directories(temp / ".spritewerk-FFFFFF/sub");  // a folder inside: not ours
+  if (runningAsRoot()) {
+    fs::create_directory(temp / ".spritewerk-NOBODY");
+    ASSERT_EQ(chown((temp / ".spritewerk-NOBODY").c_str(), 65534, 65534), 0);
+  }
+  for (const char* name : {".spritewerk-FFFFFF", ".spritewerk-NOBODY"}) {
+    chmod((temp / name).c_str(), 0700);
+    age(name);
+  }
+  setUpTempFiles();
+  for (const Case& k : cases) EXPECT_EQ(fs::exists(temp / k.name), k.kept) << k.name;
+  EXPECT_TRUE(fs::exists(temp / ".spritewerk-FFFFFF/sub"));
+  EXPECT_EQ(fs::exists(temp / ".spritewerk-NOBODY"), runningAsRoot());
+  removeTempFiles();
 }
 
 TEST_F(Listing, ListFilesHoldFourteenByteRecords) {

@@ -4,6 +4,7 @@
 // Failures are not reported.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,19 +14,22 @@
 std::string hostTempFolder();
 
 // "<parent>/.spritewerk-XXXXXX", mode 0700, with our process number (and
-// its namespace) in its file "pid".
+// its namespace) in its file "pid" from the moment it has that name.
 struct PrivateFolder {
   HostFd parent;
   HostFd folder;
   std::string name;  // in the parent
   explicit operator bool() const { return static_cast<bool>(folder); }
 };
-// Makes the folder after removing those of ours in the parent whose process
-// no longer runs; false when it cannot, or when others could replace
-// what is in the parent (it is not ours or root's, or others may write
-// into it and it has no sticky bit).
-bool makePrivateFolder(const std::string& parent, PrivateFolder& made);
-// Removes what is in the folder and the folder, if its name still means it.
+// Makes the folder after removing those of ours in the parent that are
+// left over: their process no longer runs, or they have no record and have
+// not changed for some minutes. Ours: our user's, mode 0700, nothing in
+// them but regular files named `pid` or one of `files`. False when it
+// cannot, or when others could replace what is in the parent (it is not
+// ours or root's, or others may write into it and it has no sticky bit).
+bool makePrivateFolder(const std::string& parent, std::span<const char* const> files, PrivateFolder& made);
+// Removes what is in the folder, its record last, and the folder, if its
+// name still means it.
 void removePrivateFolder(PrivateFolder& folder);
 
 // Creates the file anew (O_EXCL, never through a symlink) with these bytes;
