@@ -33,10 +33,19 @@ bool readFileStart(std::string_view dosName, size_t most, std::vector<uint8_t>& 
   return true;
 }
 
-bool saveFile(std::string_view dosName, const std::vector<uint8_t>& bytes) {
-  DosFile* file = dosCreate(dosName);
+namespace {
+bool saveThrough(DosFile* file, const std::vector<uint8_t>& bytes) {
   if (!file) return false;
   bool saved = dosWrite(file, bytes.data(), bytes.size()) && dosCommit(file);
   dosClose(file);
   return saved;
+}
+}  // namespace
+
+bool saveFile(std::string_view dosName, const std::vector<uint8_t>& bytes) {
+  return saveThrough(dosCreate(dosName), bytes);
+}
+
+bool saveNewFile(std::string_view dosName, const std::vector<uint8_t>& bytes) {
+  return saveThrough(dosCreateNew(dosName), bytes);
 }

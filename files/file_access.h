@@ -15,6 +15,9 @@ bool readFileStart(std::string_view dosName, size_t most, std::vector<uint8_t>& 
 // Writes the bytes through a temporary file renamed over the target; false
 // when any step failed, the old file then untouched.
 bool saveFile(std::string_view dosName, const std::vector<uint8_t>& bytes);
+// The same without ever replacing a file: false with lastError 58 when the
+// name is taken, also when that happens while the bytes are written.
+bool saveNewFile(std::string_view dosName, const std::vector<uint8_t>& bytes);
 
 // A file open for reading, closed on every way out; `file` is null when it
 // could not be opened (the error is in lastError).

@@ -12,14 +12,15 @@ std::string rescueName(int n) { return "C:\\RESCUE" + (n == 0 ? std::string() : 
 }  // namespace
 
 // Only a name that is free (53) is written; a name taken by a file or a
-// directory is passed over. A failed write ends the attempt: the next
-// name would fail alike.
+// directory is passed over, also one taken while the file is written (58).
+// Any other failed write ends the attempt: the next name would fail alike.
 std::string writeRescueFile() {
   std::vector<uint8_t> bytes = pictureFileBytes(slotCount, 1, slotCount);
   for (int n = 0; n <= lastRescueNumber; ++n) {
     std::string name = rescueName(n);
     if (fileExists(name) || state.lastError != errorFileNotFound) continue;
-    return saveFile(name, bytes) ? name : std::string();
+    if (saveNewFile(name, bytes)) return name;
+    if (state.lastError != errorFileExists) return {};
   }
   return {};
 }

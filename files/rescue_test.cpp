@@ -1,11 +1,27 @@
 #include "files/rescue.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "files/file_test_support.h"
 
 namespace {
 using RescueTest = FileTest;
+
+// The drive layer's hook makes someone else's C:\RESCUE.KEL appear after
+// this many more names are resolved: 0 during the check that the name is
+// free, 1 after the save itself found it free and before its rename.
+int resolutionsBefore = 0;
+std::filesystem::path hookFolder;
+
+void createTheirRescueFile() {
+  if (resolutionsBefore-- > 0) {
+    dosOnResolved(createTheirRescueFile);
+    return;
+  }
+  std::ofstream(hookFolder / "RESCUE.KEL", std::ios::binary) << "theirs";
+}
 
 TEST_F(RescueTest, WritesAllTenPicturesAsOneSequence) {
   for (int k = 1; k <= slotCount; ++k) paintSlot(k, 2 * k, 3, [k](int x, int y) { return k * 10 + x + y; });
@@ -35,6 +51,24 @@ TEST_F(RescueTest, NeverReplacesAFileOrADirectory) {
   EXPECT_EQ(readHostFile("RESCUE.KEL"), bytesOf("mine"));
   EXPECT_EQ(readHostFile("rescue1.kel"), bytesOf("mine too"));
   EXPECT_EQ(readHostFile("RESCUE3.KEL").size(), 9u + 10 * (3 + 48 * 48));
+}
+
+TEST_F(RescueTest, AFileThatAppearsMeanwhileIsNeverReplaced) {
+  hookFolder = folder;
+  for (int resolutions : {0, 1}) {
+    std::filesystem::remove(folder / "RESCUE.KEL");
+    std::filesystem::remove(folder / "RESCUE1.KEL");
+    resolutionsBefore = resolutions;
+    dosOnResolved(createTheirRescueFile);
+
+    EXPECT_EQ(writeRescueFile(), "C:\\RESCUE1.KEL") << resolutions;
+
+    dosOnResolved(nullptr);
+    EXPECT_EQ(readHostFile("RESCUE.KEL"), bytesOf("theirs")) << resolutions;
+    EXPECT_EQ(readHostFile("RESCUE1.KEL").size(), 9u + 10 * (3 + 48 * 48)) << resolutions;
+    size_t names = std::distance(std::filesystem::directory_iterator(folder), {});
+    EXPECT_EQ(names, 2u) << resolutions;  // no temporary file left
+  }
 }
 
 TEST_F(RescueTest, WritesIntoCsRootWhateverTheCurrentDirectory) {

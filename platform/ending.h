@@ -22,6 +22,7 @@ constexpr int errorOutOfMemory = 7;
 constexpr int errorIndexRange = 9;
 constexpr int errorInternal = 51;
 constexpr int errorDeviceIO = 57;
+constexpr int errorFileExists = 58;
 constexpr int errorBadFileName = 52;
 constexpr int errorFileNotFound = 53;
 constexpr int errorDiskFull = 61;

@@ -12,6 +12,7 @@
 
 #include "platform/dos/dosfs.h"
 #include "platform/dos/dospath.h"
+#include "platform/dos/no_replace.h"
 #include "platform/dos/private_files.h"
 #include "platform/ending.h"
 #include "platform/text.h"
@@ -23,6 +24,7 @@ struct DosFile {
   std::string tempName;  // saving: the hidden file in it
   std::string target;
   mode_t mode = 0;
+  bool mayReplace = true;
   bool replaces = false;  // saving over an existing file, whose owner is kept if we may
   uid_t owner = 0;
   gid_t group = 0;
@@ -121,6 +123,7 @@ int prepareSave(DosTarget& target, DosFile& file) {
   file.folder = std::move(target.realFolder);
   file.mode = newFileMode();
   if (!target.exists) return 0;
+  if (!file.mayReplace) return errorFileExists;
   if (target.kind != EntryKind::file) return errorPathAccess;
   int folder = file.folder.get();
   struct stat st;
@@ -185,12 +188,14 @@ int64_t dosFileSize(DosFile* file) {
   return st.st_size;
 }
 
-DosFile* dosCreate(std::string_view dosName) {
+namespace {
+DosFile* createSave(std::string_view dosName, bool mayReplace) {
   DosTarget target;
   if (int e = locateName(dosName, target)) return refused(e);
   runResolvedHook();
   auto* file = new DosFile;
   file->saving = true;
+  file->mayReplace = mayReplace;
   if (int e = prepareSave(target, *file)) {
     delete file;
     return refused(e);
@@ -205,6 +210,11 @@ DosFile* dosCreate(std::string_view dosName) {
   }
   return file;
 }
+}  // namespace
+
+DosFile* dosCreate(std::string_view dosName) { return createSave(dosName, true); }
+
+DosFile* dosCreateNew(std::string_view dosName) { return createSave(dosName, false); }
 
 bool dosWrite(DosFile* file, const uint8_t* bytes, size_t n) {
   if (!file || !file->saving || file->fd < 0) return false;
@@ -229,8 +239,10 @@ bool dosCommit(DosFile* file) {
   file->fd = -1;
   if (close(fd) != 0) return saveFailed(file, errno);
   int folder = file->folder.get();
-  if (injected(DosFault::rename) || renameat(folder, file->tempName.c_str(), folder, file->target.c_str()) != 0)
-    return saveFailed(file, errno);
+  const char *from = file->tempName.c_str(), *to = file->target.c_str();
+  bool renamed = !injected(DosFault::rename) &&
+                 (file->mayReplace ? renameat(folder, from, folder, to) : renameNoReplace(folder, from, folder, to)) == 0;
+  if (!renamed) return saveFailed(file, errno);
   file->tempName.clear();
   syncFolder(folder);
   return true;

@@ -398,6 +398,7 @@ void runResolvedHook() {
 int dosErrorOf(int hostErrno, int missing) {
   switch (hostErrno) {
     case ENOENT: return missing;
+    case EEXIST: return errorFileExists;
     case ENOTDIR: return errorPathNotFound;
     case EACCES:
     case EPERM:

@@ -54,8 +54,12 @@ int64_t dosFileSize(DosFile* file);
 // removing those of the same target that killed saves left) ... A file
 // we may not write (read-only) is refused with 70, as DOS refused it.
 DosFile* dosCreate(std::string_view dosName);
+// The same for a save that never replaces anything: 58 when the name is
+// taken, when the save starts or when it is committed.
+DosFile* dosCreateNew(std::string_view dosName);
 bool dosWrite(DosFile* file, const uint8_t* bytes, size_t n);
-// ... and renames it over the target, keeping the old file's permissions.
+// ... and renames it over the target, keeping the old file's permissions
+// (dosCreateNew: to the target's name only while nothing has it).
 // False (error reported, temporary file removed, target untouched) on failure.
 bool dosCommit(DosFile* file);
 // Closes a file; a save that was not committed is abandoned.
