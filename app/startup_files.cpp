@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 
 #include "files/file_access.h"
 #include "files/file_messages.h"
@@ -16,26 +15,13 @@
 #include "store/view.h"
 
 namespace {
-// The MessageBox text without its centring blanks and the closing " !".
-std::string reasonOf(std::string_view message) {
-  message.remove_prefix(std::min(message.find_first_not_of(' '), message.size()));
-  if (message.ends_with(" !")) message.remove_suffix(2);
-  return std::string(message);
-}
-
 void reportNotLoaded(const std::string& hostPath, const std::string& reason) {
   consoleErrorLine("spritewerk: " + cp437FromUtf8(escapedControls(hostPath)) + ": " + reason);
 }
 
 std::string reasonOfError(int number) {
-  switch (number) {
-    case errorFileNotFound:
-    case errorPathNotFound: return reasonOf(missingFileText);
-    case errorDeviceUnavailable: return "lies on no drive (C: is the first file's folder)";
-    case errorPermission: return "may not be read";
-    case errorPathAccess: return "not a file (a folder, device or FIFO)";
-    default: return "cannot be read (DOS error " + std::to_string(number) + ")";
-  }
+  if (number == errorDeviceUnavailable) return readErrorText(number) + " (C: is the first file's folder)";
+  return readErrorText(number);
 }
 
 // The count byte of an own-format file (0: a single picture); -1 for any
@@ -67,7 +53,7 @@ void loadStartupFiles(const std::vector<std::string>& hostPaths) {
     } else if (int filled = loadInto(next, dosName)) {
       next += filled;
     } else {
-      reportNotLoaded(path, reasonOf(fileExists(dosName) ? unknownFormatText : missingFileText));
+      reportNotLoaded(path, loadRefusal(dosName));
     }
   }
   state.currentSlot = 1;

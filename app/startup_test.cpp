@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/picture_bytes_test_support.h"
+#include "formats/png_test_support.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/dos/dos_test_support.h"
@@ -104,8 +106,10 @@ TEST(StartupFiles, FillTheSlotsInOrderAndNameTheRest) {
   EXPECT_EQ(widths, (std::vector<int>{widths[0], 2, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
   EXPECT_EQ(current, 1);
   EXPECT_FALSE(anyChanged);
-  EXPECT_EQ(err, "spritewerk: " + c / "missing.kel" + ": Datei existiert nicht\n" +
-                 "spritewerk: " + c / "BAD.KEL" + ": Dateiformat unbekannt\n" +
+  EXPECT_EQ(err, "spritewerk: " + c / "missing.kel" + ": no such file\n" +
+                 "spritewerk: " + c / "BAD.KEL" +
+                     ": not a picture file: a damaged file of the own format (a picture of 49 x 1 pixels, larger "
+                     "than 48 x 48)\n" +
                  "spritewerk: " + c / "A.KEL" + ": not loaded, all 10 slots are taken\n");
 }
 
@@ -136,11 +140,104 @@ TEST(StartupFiles, RefuseWhatIsNoFileAndShowNamesOnOneLine) {
   unmapAllDrives();
   EXPECT_EQ(status, statusQuit);
   EXPECT_EQ(width, 2);
-  EXPECT_EQ(err, "spritewerk: " + c / "FIFO.KEL" + ": not a file (a folder, device or FIFO)\n" +
-                 "spritewerk: /dev/zero: not a file (a folder, device or FIFO)\n" +
-                 "spritewerk: " + c / "new\\nline.kel" + ": Datei existiert nicht\n" +
-                 "spritewerk: " + c / "tab\\there.kel" + ": Dateiformat unbekannt\n");
+  EXPECT_EQ(err, "spritewerk: " + c / "FIFO.KEL" + ": not a regular file (a folder, device or FIFO)\n" +
+                 "spritewerk: /dev/zero: not a regular file (a folder, device or FIFO)\n" +
+                 "spritewerk: " + c / "new\\nline.kel" + ": no such file\n" +
+                 "spritewerk: " + c / "tab\\there.kel" + ": not a picture file: unknown content\n");
 }
+
+// Each reason a file named on the command line is not loaded, in English:
+// the file, the line on stderr and the program's status; the slot stays empty.
+enum class Place { asWritten, missing, folder, offDrive, afterTenSlots };
+
+struct ReasonCase {
+  const char* what;
+  Place place;
+  Bytes content;
+  std::string reason;
+  int status = statusQuit;
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.what; }
+
+std::vector<ReasonCase> reasonCases() {
+  using namespace png_test;
+  Bytes wide = indexedPng(std::vector<Bytes>(50, Bytes(60, 1)));
+  Bytes trueColour = join({signature(), ihdr(1, 1, 8, 2), idat({{1, 2, 3}}), chunk("IEND", {})});
+  Bytes grey = join({signature(), ihdr(1, 1, 8, 0), idat({{1}}), chunk("IEND", {})});
+  Bytes huge = join({signature(), ihdr(4000, 4000, 8, 3), chunk("IEND", {})});
+  Bytes damaged = join({signature(), ihdr(2, 2, 8, 3), chunk("IEND", {})});
+  std::string notPicture = "not a picture file: ";
+  return {
+      {"no such file", Place::missing, {}, "no such file"},
+      {"a folder", Place::folder, {}, "not a regular file (a folder, device or FIFO)"},
+      {"on no drive", Place::offDrive, bytesOf("K&ELv3.0") + Bytes{0, 1, 1, 0, 7},
+       "lies on no drive (C: is the first file's folder)"},
+      {"all slots taken", Place::afterTenSlots, bytesOf("K&ELv3.0") + Bytes{0, 1, 1, 0, 7},
+       "not loaded, all 10 slots are taken"},
+      {"text", Place::asWritten, bytesOf("root:x:0:0:root:/root:/bin/bash\n"), notPicture + "unknown content"},
+      {"PNG in true colour", Place::asWritten, trueColour, notPicture + "a PNG in true colour, not indexed"},
+      {"PNG in grey", Place::asWritten, grey, notPicture + "a PNG in grey, not indexed"},
+      {"PNG 60 x 50", Place::asWritten, wide, notPicture + "a PNG of 60 x 50 pixels, larger than 48 x 48"},
+      {"PNG 4000 x 4000", Place::asWritten, huge, notPicture + "a PNG of 4000 x 4000 pixels, larger than 48 x 48"},
+      {"damaged PNG", Place::asWritten, damaged, notPicture + "a damaged PNG (IEND: out of place)"},
+      {"PNG whose chunk lies", Place::asWritten, indexedPng({{1, 2}}, 256, textChunk("Spritewerk", "count 0 columns 1 3x3:0")),
+       notPicture + "a PNG whose Spritewerk chunk does not describe it"},
+      {"BMP of 24 bits", Place::asWritten, bmpFile({.width = 2, .height = 2, .bitsPerPixel = 24}, Bytes(16, 1)),
+       notPicture + "a BMP of 24 bits a pixel, not 8-bit"},
+      {"BMP 64 x 64", Place::asWritten, bmpFile({64, 64}, Bytes(64 * 64, 1)),
+       notPicture + "a BMP of 64 x 64 pixels, larger than 48 x 48"},
+      {"BMP of 16 colours", Place::asWritten, bmpFile({.width = 2, .height = 2, .dataOffset = 118}, Bytes(8, 1)),
+       notPicture + "a BMP whose pixels do not follow a palette of 256 colours (at byte 1078)"},
+      {"own format of width 0", Place::asWritten, pictureFile(0, Bytes{0, 4, 0}),
+       notPicture + "a damaged file of the own format (a picture of 0 x 4 pixels, empty)"},
+      {"sequence whose third picture is too high", Place::asWritten,
+       pictureFile(3, pictureRecord(2, 2, 0, [](int, int) { return 1; }) + pictureRecord(2, 2, 0, [](int, int) { return 1; }) +
+                          Bytes{2, 60, 0}),
+       notPicture + "a damaged file of the own format (a picture of 2 x 60 pixels, larger than 48 x 48)"},
+  };
+}
+
+class StartupReason : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(StartupReason, NamesTheFileAndWhyOnOneLine) {
+  const ReasonCase& c = GetParam();
+  HostFolder drive, elsewhere;
+  std::string name = drive / "FILE.X";
+  std::vector<std::string> files{name};
+  if (c.place == Place::folder) drive.mkdir("FILE.X");
+  if (c.place == Place::asWritten || c.place == Place::afterTenSlots) drive.write("FILE.X", {c.content.begin(), c.content.end()});
+  if (c.place == Place::offDrive) {
+    elsewhere.write("FILE.X", {c.content.begin(), c.content.end()});
+    files = {name = elsewhere / "FILE.X"};
+  }
+  if (c.place == Place::afterTenSlots) {
+    Bytes ten = sequenceFile(10, 3, 3);
+    drive.write("TEN.KEL", {ten.begin(), ten.end()});
+    files.insert(files.begin(), drive / "TEN.KEL");
+  }
+  resetHeadless();
+  resetGraphics();
+  resetKeyboard();
+  unmapAllDrives();
+  mapDrive('C', drive.path);
+  static int width = 0;
+  setWaitHandler([](WaitPoint) {
+    width = slotTable.width[1];
+    queueKey(keyEsc);
+  });
+  CapturedOutput captured(STDERR_FILENO);
+  int status = runProgramWithFiles(files);
+  std::string err = captured.text();
+  setWaitHandler(nullptr);
+  unmapAllDrives();
+  EXPECT_EQ(err, "spritewerk: " + name + ": " + c.reason + "\n");
+  EXPECT_EQ(status, c.status);
+  EXPECT_EQ(width, c.place == Place::afterTenSlots ? 3 : 48) << "slot 1";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StartupReason, ::testing::ValuesIn(reasonCases()),
+                         [](const auto& test) { return testName(test.param.what); });
 
 bool closeHandlerRan = false;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/file_access.h"
+#include "files/file_messages.h"
 #include "formats/picture_format.h"
 #include "store/slots.h"
 #include "store/state.h"
@@ -48,4 +49,12 @@ bool loadSequenceFile(std::string_view dosName) {
   }
   state.currentSlot = static_cast<int16_t>(first);
   return true;
+}
+
+std::string loadRefusal(std::string_view dosName) {
+  std::vector<uint8_t> bytes;
+  if (!fileExists(dosName)) return readErrorText(state.lastError);
+  if (!readFileStart(dosName, pictureFileReadLimit, bytes)) return readErrorText(state.lastError);
+  std::string why = refusalOf(bytes);
+  return why.empty() ? "cannot be loaded" : "not a picture file: " + why;
 }

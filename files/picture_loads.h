@@ -1,5 +1,6 @@
 #pragma once
 // The transfers of the two load commands, without their dialogs.
+#include <string>
 #include <string_view>
 
 // One picture into the current slot, from any of the three formats; false
@@ -10,3 +11,6 @@ bool loadPictureFile(std::string_view dosName);
 // slot on, up to slot 10; the current slot stays. False, with no slot
 // changed, for any other file or when a record to be read has a bad size.
 bool loadSequenceFile(std::string_view dosName);
+// Why the picture load refuses the file, in English for stderr: "no such
+// file", or what its content is ("not a picture file: unknown content").
+std::string loadRefusal(std::string_view dosName);

@@ -168,11 +168,15 @@ std::vector<SequenceCase> sequenceCases() {
 }
 
 std::vector<SequenceCase> pngSequenceCases() {
+  std::vector<Bytes> rows(5, Bytes(7));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) rows[y][x] = static_cast<uint8_t>(sequenceColour(0, x, y));
+  Bytes plainPng = png_test::indexedPng(rows);  // no Spritewerk chunk
   std::vector<SequenceCase> cases = {
       {"PNG sheet of three from slot 2", asPng(sequenceFile(3, 7, 5)), 2, true, 4},
       {"PNG sheet of five from slot 8 fills 8 to 10", asPng(sequenceFile(5, 7, 5)), 8, true, 10},
       {"PNG of a single picture loads nothing", asPng(pictureFile(0, pictureRecord(7, 5, 0, [](int x, int y) { return x + y; }))), 2, true, 1},
-      {"PNG of another tool loads nothing", png_test::indexedPng({{1, 2, 3}}), 2, true, 1},
+      {"PNG of another tool loads as one picture", plainPng, 2, true, 2},
       {"PNG 49 wide", png_test::indexedPng({Bytes(49, 1)}), 2, false},
   };
   for (const png_test::Hostile& h : png_test::hostilePngs()) cases.push_back({h.what, h.file, 2, false});

@@ -50,13 +50,12 @@ void decodeRle8(FileBytes data, Picture& picture) {
 bool isBmpFile(FileBytes file) { return startsWith(file, "BM"); }
 
 BmpHeader readBmpHeader(FileBytes file) {
-  BmpHeader header{false, word16At(file, 18), word16At(file, 22), word16At(file, 10), false};
-  int bitsPerPixel = word16At(file, 28);
-  int compression = word16At(file, 30) | word16At(file, 32) << 16;
-  header.rle8 = compression == compressionRle8;
+  BmpHeader header{false, word16At(file, 18), word16At(file, 22), word16At(file, 10), false,
+                   word16At(file, 28), word16At(file, 30) | word16At(file, 32) << 16};
+  header.rle8 = header.compression == compressionRle8;
   header.accepted = isBmpFile(file) && header.dataOffset == bmpDataOffset &&
-                    validPictureSize(header.width, header.height) && bitsPerPixel == 8 &&
-                    (compression == compressionNone || header.rle8);
+                    validPictureSize(header.width, header.height) && header.bitsPerPixel == 8 &&
+                    (header.compression == compressionNone || header.rle8);
   return header;
 }
 
@@ -70,4 +69,13 @@ std::optional<Picture> decodeBmp(FileBytes file) {
   else
     decodePaddedRows(data, picture);
   return picture;
+}
+
+std::string bmpRefusal(FileBytes file) {
+  BmpHeader header = readBmpHeader(file);
+  if (header.accepted) return "";
+  if (header.bitsPerPixel != 8) return "a BMP of " + std::to_string(header.bitsPerPixel) + " bits a pixel, not 8-bit";
+  if (!validPictureSize(header.width, header.height)) return "a BMP of " + refusedSizeText(header.width, header.height);
+  if (header.compression != compressionNone && !header.rle8) return "a BMP compressed otherwise than RLE8";
+  return "a BMP whose pixels do not follow a palette of 256 colours (at byte " + std::to_string(bmpDataOffset) + ")";
 }

@@ -3,6 +3,7 @@
 // a palette of 256 entries, which is not used), width and height 1..48,
 // 8 bits per pixel, rows padded to 4 bytes or RLE8, bottom row first.
 #include <optional>
+#include <string>
 
 #include "formats/bytes.h"
 #include "formats/picture.h"
@@ -18,7 +19,10 @@ struct BmpHeader {
   bool accepted;
   int width, height, dataOffset;
   bool rle8;  // the pixel data is RLE8-compressed
+  int bitsPerPixel, compression;
 };
 BmpHeader readBmpHeader(FileBytes file);
 // The picture (attribute 0); none when the header is not accepted.
 std::optional<Picture> decodeBmp(FileBytes file);
+// Why the header is not accepted; empty when it is.
+std::string bmpRefusal(FileBytes file);

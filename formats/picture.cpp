@@ -11,3 +11,10 @@ Picture blankPicture(int width, int height) {
 bool validPictureSize(int width, int height) {
   return width >= 1 && width <= maxPictureSize && height >= 1 && height <= maxPictureSize;
 }
+
+std::string refusedSizeText(int width, int height) {
+  std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (width < 1 || height < 1) return size + ", empty";
+  std::string largest = std::to_string(maxPictureSize);
+  return size + ", larger than " + largest + " x " + largest;
+}

@@ -3,6 +3,7 @@
 // format's attribute byte and its colour indices, row by row from the top.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The largest width and height; the strip's cells are this size.
@@ -25,3 +26,6 @@ struct Picture {
 Picture blankPicture(int width, int height);
 // Sizes the rest of the system can hold: 1..48 each.
 bool validPictureSize(int width, int height);
+// Why a picture of this size is refused, for messages: "49 x 1 pixels,
+// larger than 48 x 48".
+std::string refusedSizeText(int width, int height);

@@ -1,5 +1,7 @@
 #include "formats/picture_file.h"
 
+#include <algorithm>
+
 namespace {
 size_t recordSize(const Picture& picture) {
   return pictureRecordHeaderSize + static_cast<size_t>(picture.width) * picture.height;
@@ -51,6 +53,18 @@ std::optional<std::vector<Picture>> decodePictureSequence(FileBytes file, int mo
     at += recordSize(pictures.back());
   }
   return pictures;
+}
+
+std::string pictureFileRefusal(FileBytes file) {
+  int records = std::clamp(pictureCount(file), 1, slotCount);
+  size_t at = pictureFileHeaderSize;
+  for (int n = 0; n < records; ++n) {
+    int width = byteAt(file, at), height = byteAt(file, at + 1);
+    if (!validPictureSize(width, height))
+      return "a damaged file of the own format (a picture of " + refusedSizeText(width, height) + ")";
+    at += pictureRecordHeaderSize + static_cast<size_t>(width) * height;
+  }
+  return "";
 }
 
 std::vector<uint8_t> encodePicture(const Picture& picture) { return encode(0, {picture}); }

@@ -4,6 +4,7 @@
 // height and attribute bytes and its pixels column by column. A byte beyond
 // the end of the file reads as 0.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,10 @@ std::optional<Picture> decodePicture(FileBytes file);
 // fewer (none for a single-picture file). None when any of them has a size
 // outside 1..48: a sequence is taken whole or not at all.
 std::optional<std::vector<Picture>> decodePictureSequence(FileBytes file, int most);
+
+// Why the loads refuse the file: the first record they read whose size
+// lies outside 1..48; empty when there is none.
+std::string pictureFileRefusal(FileBytes file);
 
 // A single-picture file (count 0).
 std::vector<uint8_t> encodePicture(const Picture& picture);

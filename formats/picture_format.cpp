@@ -47,14 +47,23 @@ std::optional<std::vector<Picture>> decodeSequence(FileBytes file, int most) {
       return pictures;
     }
     case PictureFormat::png: {
-      std::optional<PngPictures> png = decodePngPictures(file);
-      if (!png) break;
-      if (!png->sequence) return std::vector<Picture>{};  // as a single own-format file
-      png->pictures.resize(std::min<size_t>(png->pictures.size(), std::max(most, 0)));
-      return png->pictures;
+      std::optional<std::vector<Picture>> pictures = decodePngSequence(file);
+      if (pictures) pictures->resize(std::min<size_t>(pictures->size(), std::max(most, 0)));
+      return pictures;
     }
     case PictureFormat::bmp:
     case PictureFormat::unknown: break;
   }
   return std::nullopt;
+}
+
+std::string refusalOf(FileBytes file) {
+  switch (pictureFormatOf(file)) {
+    case PictureFormat::picture: return pictureFileRefusal(file);
+    case PictureFormat::oldPicture: return "";
+    case PictureFormat::bmp: return bmpRefusal(file);
+    case PictureFormat::png: return pngRefusal(file);
+    case PictureFormat::unknown: break;
+  }
+  return "unknown content";
 }

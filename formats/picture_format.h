@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "formats/bmp_file.h"
@@ -35,3 +36,6 @@ std::optional<Picture> decodeSinglePicture(FileBytes file);
 // eight of an older one. None for any other file, or when a record to be
 // read has a refused size.
 std::optional<std::vector<Picture>> decodeSequence(FileBytes file, int most);
+// Why the loads refuse the file ("a PNG in true colour, not indexed",
+// "unknown content"); empty when they take it.
+std::string refusalOf(FileBytes file);

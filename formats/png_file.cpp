@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -93,6 +94,7 @@ PngRefusal decode(PngIo& io, PngImage& image) {
   image.width = static_cast<int>(png_get_image_width(png, info));
   image.height = static_cast<int>(png_get_image_height(png, info));
   image.indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+  image.grey = (png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR) == 0;
   readPalette(png, info, image);
   setTransformations(png, image);
   int passes = png_set_interlace_handling(png);
@@ -174,6 +176,8 @@ PngDecoded decodePng(FileBytes file) {
   PngDecoded result;
   if (tooLarge(file)) {
     result.refusal = PngRefusal::tooLarge;
+    result.width = static_cast<int>(std::min<uint32_t>(word32At(file, 16), INT32_MAX));
+    result.height = static_cast<int>(std::min<uint32_t>(word32At(file, 20), INT32_MAX));
     return result;
   }
   if (!chunksFit(file)) {

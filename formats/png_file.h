@@ -32,6 +32,7 @@ struct PngColour {
 struct PngImage {
   int width = 0, height = 0;
   bool indexed = false;
+  bool grey = false;  // grey levels rather than colours, when not indexed
   // Indexed: one colour index a pixel; otherwise red, green, blue and
   // alpha a pixel. Row by row from the top.
   std::vector<uint8_t> pixels;
@@ -49,6 +50,7 @@ struct PngDecoded {
   std::optional<PngImage> image;
   PngRefusal refusal = PngRefusal::none;
   std::string why;  // libpng's words for a damaged file
+  int width = 0, height = 0;  // IHDR's, for one too large
 };
 PngDecoded decodePng(FileBytes file);
 

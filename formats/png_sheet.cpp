@@ -117,13 +117,40 @@ Picture pictureOfPng(const PngImage& image) {
   return picture;
 }
 
-std::optional<PngPictures> decodePngPictures(FileBytes file) {
-  PngDecoded decoded = decodePng(file);
-  if (!decoded.image || !decoded.image->indexed) return std::nullopt;
+namespace {
+// What the loads take of a decoded PNG, and whether it has our chunk.
+struct PngLoad {
+  std::optional<PngPictures> set;
+  bool plain = false;
+};
+
+PngLoad loadOfPng(const PngDecoded& decoded) {
+  if (!decoded.image || !decoded.image->indexed) return {};
   Picture sheet = pictureOfPng(*decoded.image);
-  if (!decoded.image->layout.empty()) return picturesOfSheet(sheet, decoded.image->layout);
-  if (!validPictureSize(sheet.width, sheet.height)) return std::nullopt;
-  return PngPictures{{std::move(sheet)}, false};
+  if (!decoded.image->layout.empty()) return {picturesOfSheet(sheet, decoded.image->layout), false};
+  if (!validPictureSize(sheet.width, sheet.height)) return {std::nullopt, true};
+  return {PngPictures{{std::move(sheet)}, false}, true};
+}
+}  // namespace
+
+std::optional<PngPictures> decodePngPictures(FileBytes file) { return loadOfPng(decodePng(file)).set; }
+
+std::optional<std::vector<Picture>> decodePngSequence(FileBytes file) {
+  PngLoad load = loadOfPng(decodePng(file));
+  if (!load.set) return std::nullopt;
+  if (!load.set->sequence && !load.plain) return std::vector<Picture>{};  // as a single own-format file
+  return std::move(load.set->pictures);
+}
+
+std::string pngRefusal(FileBytes file) {
+  PngDecoded decoded = decodePng(file);
+  if (decoded.refusal == PngRefusal::tooLarge) return "a PNG of " + refusedSizeText(decoded.width, decoded.height);
+  if (!decoded.image) return "a damaged PNG (" + decoded.why + ")";
+  const PngImage& image = *decoded.image;
+  if (!image.indexed) return image.grey ? "a PNG in grey, not indexed" : "a PNG in true colour, not indexed";
+  if (!image.layout.empty() && !loadOfPng(decoded).set) return "a PNG whose Spritewerk chunk does not describe it";
+  if (!validPictureSize(image.width, image.height)) return "a PNG of " + refusedSizeText(image.width, image.height);
+  return "";
 }
 
 std::vector<uint8_t> encodePngPictures(const PngPictures& set) {

@@ -37,5 +37,11 @@ Picture pictureOfPng(const PngImage& image);
 // without one, an indexed image of 1..48 a side as one picture. None for
 // anything else.
 std::optional<PngPictures> decodePngPictures(FileBytes file);
+// What the sequence load takes: a sheet's pictures, a plain indexed PNG's
+// one picture; no pictures for a single picture saved as ours, which the
+// load refuses as it refuses a single own-format file. None for anything else.
+std::optional<std::vector<Picture>> decodePngSequence(FileBytes file);
+// Why the loads refuse the file; empty when they take it.
+std::string pngRefusal(FileBytes file);
 // An indexed PNG with the chunk: a sequence as a sheet in one row.
 std::vector<uint8_t> encodePngPictures(const PngPictures& set);

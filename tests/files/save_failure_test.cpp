@@ -8,6 +8,7 @@
 
 #include "files/file_test_support.h"
 #include "platform/dos/dos_test_support.h"
+#include "platform/output_test_support.h"
 #include "replay/runner.h"
 
 namespace {
@@ -24,15 +25,17 @@ struct FailureCase {
   int error;
   const char* commandKeys;  // the command and its slot choice
   int lastSlot;             // slots 1 up to this one keep their changed flags
+  const char* reason;       // on stderr, after the name
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
 
 const FailureCase failureCases[] = {
-    {"picture, disk full while writing", DosFault::write, ENOSPC, errorDiskFull, "6 F2 ENTER", 2},
-    {"picture, I/O error on flushing", DosFault::sync, EIO, errorDeviceIO, "6 F2 ENTER", 2},
-    {"sequence, disk full while writing", DosFault::write, ENOSPC, errorDiskFull, "3 F3 ENTER", 3},
-    {"sequence, rename refused", DosFault::rename, EACCES, errorPermission, "3 F3 ENTER", 3},
+    {"picture, disk full while writing", DosFault::write, ENOSPC, errorDiskFull, "6 F2 ENTER", 2, "the disk is full"},
+    {"picture, I/O error on flushing", DosFault::sync, EIO, errorDeviceIO, "6 F2 ENTER", 2, "input/output error"},
+    {"sequence, disk full while writing", DosFault::write, ENOSPC, errorDiskFull, "3 F3 ENTER", 3, "the disk is full"},
+    {"sequence, rename refused", DosFault::rename, EACCES, errorPermission, "3 F3 ENTER", 3,
+     "may not be written (read-only)"},
 };
 
 class SaveFailure : public FileTest, public ::testing::WithParamInterface<FailureCase> {
@@ -69,7 +72,9 @@ TEST_P(SaveFailure, SaysSoAndKeepsTheOldFileAndTheChangedFlags) {
   dosInjectFault(c.step, c.hostErrno);
 
   PrivateTemp temp;
+  CapturedOutput captured(STDERR_FILENO);
   EXPECT_EQ(runReplayScript(script, temp.setup, c.what), replayPassed);
+  EXPECT_EQ(captured.text(), "spritewerk: C:\\old.kel: cannot save: " + std::string(c.reason) + "\n");
 
   EXPECT_EQ(readHostFile("OLD.KEL"), old);
   std::vector<std::string> names;
