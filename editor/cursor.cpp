@@ -7,6 +7,7 @@
 #include "store/slots.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "store/view_dots.h"
 
 namespace {
 int16_t pictureWidth() { return slotTable.width[state.currentSlot]; }
@@ -31,6 +32,18 @@ void drawMark(int xc, int yc) {
   drawLine(modeReplace, 14, xc, yc, xc + 9, yc + 9);
   drawLine(modeReplace, 14, xc + 9, yc, xc, yc + 9);
 }
+
+// The band shows the grid lines whatever gridOn says; the mark stays on the
+// cell where drawCursor last drew it.
+void drawMarkOrBand() {
+  if (editorState.bandActive) {
+    if (!state.gridOn) drawGrid();
+    const BandRect& band = editorState.lastBand;
+    drawRect(modeReplace, 14, band.left, band.top, band.right, band.bottom);
+  } else if (editorState.cursorVisible) {
+    drawMark(zoomCellX(state.prevCursorX), zoomCellY(state.prevCursorY));
+  }
+}
 }  // namespace
 
 int colourUnderCursor() { return pixelAt(state.cursorX, state.cursorY); }
@@ -53,12 +66,15 @@ void drawCursor() {
   int xc = zoomCellX(state.cursorX), yc = zoomCellY(state.cursorY);
   paintFollowColour();
   drawPositionReadout();
-  int previous = pixelAt(state.prevCursorX, state.prevCursorY);
-  int current = colourUnderCursor();
-  fillRect(modeReplace, previous, xp, yp, xp + 9, yp + 9);
-  fillRect(modeReplace, current, xc, yc, xc + 9, yc + 9);
+  drawZoomCell(state.prevCursorX, state.prevCursorY);
+  drawZoomCell(state.cursorX, state.cursorY);
   if (state.gridOn) drawRect(modeReplace, 8, xp, yp, xp + 10, yp + 10);
   if (editorState.cursorVisible) drawMark(xc, yc);
   state.prevCursorX = state.cursorX;
   state.prevCursorY = state.cursorY;
+}
+
+void refreshEditorView() {
+  refreshView();
+  drawMarkOrBand();
 }

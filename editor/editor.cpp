@@ -10,6 +10,7 @@
 #include "store/slots.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "store/view_dots.h"
 
 EditorState editorState;
 
@@ -44,10 +45,9 @@ void lookAtShift() {
 }
 
 void setUnderCursor(int colour) {
-  int xc = zoomCellX(state.cursorX), yc = zoomCellY(state.cursorY);
   slotTable.changed[state.currentSlot] = true;
   setPixel(modeReplace, colour, slotOriginX() + state.cursorX, slotOriginY() + state.cursorY);
-  fillRect(modeReplace, colour, xc, yc, xc + 9, yc + 9);
+  drawZoomCell(state.cursorX, state.cursorY);
 }
 
 // F11 and F12 switch their own mode on, or off when it is on.
@@ -108,12 +108,14 @@ bool actThenRefresh(int key) {
 // The keys that leave the loop: a restart or the end; any other key is ignored.
 After leaveLoopFor(int key) {
   if (key == 'F') {
+    hideOnionSkin();
     chooseColour(colourUnderCursor());
     state.cursorX = state.prevCursorX;
     state.cursorY = state.prevCursorY;
     return After::restartPanel;
   }
   if (key == 'A') {
+    showViewDots(false);  // the menu clears the view at once
     runAnimationMenu();
     return After::restartView;
   }
@@ -176,6 +178,18 @@ void undoOrRedo(int key) {
   openStepWhileFollowing();
 }
 
+// N and W change only what the view shows: no step is opened or closed,
+// so a run of follow-mode painting stays one step across them.
+bool actOnViewKey(int key) {
+  if (key == 'N')
+    switchOnionSkin();
+  else if (key == 'W')
+    showTilePreview();
+  else
+    return false;
+  return true;
+}
+
 After runKeyLoop() {
   for (;;) {
     lookAtShift();
@@ -185,6 +199,7 @@ After runKeyLoop() {
       undoOrRedo(key);
       continue;
     }
+    if (actOnViewKey(key)) continue;
     openStepFor(key);
     After after = actOnKey(key);
     if (editorState.followMode == 0) closeSteps();
@@ -197,10 +212,13 @@ void runEditor() {
   editorState = EditorState{};
   After after = After::restartView;
   while (after != After::leave) {
+    showViewDots(true);
     if (after == After::restartView) {
       refreshView();
       state.cursorX = state.cursorY = 0;
       state.prevCursorX = state.prevCursorY = 0;
+    } else if (state.onionSkin != 0) {
+      refreshEditorView();  // the colour selection may have changed the clear colour
     }
     drawEditorPanel();
     openStepWhileFollowing();
@@ -208,4 +226,5 @@ void runEditor() {
     after = runKeyLoop();
   }
   closeSteps();
+  hideOnionSkin();
 }

@@ -42,4 +42,6 @@ void drawEditorPanel() {
   drawSwatch("Löschen: "_cp, state.clearColour, 500);
   showHelpTable(HelpTable::editor, 7);
   drawFollowIndicators();
+  drawOnionSkinLine();
+  drawTilePreviewLine();
 }

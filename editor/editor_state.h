@@ -31,6 +31,9 @@ void drawCursor();
 bool moveCursor(int key);
 // The cursor column or row for End: the centre, a half going to even.
 int centreOf(int size);
+// The view refreshed with the cursor mark where it was last drawn, or with
+// the rubber band while one is stretched: the view as it was.
+void refreshEditorView();
 // The colour of the current picture under the cursor.
 int colourUnderCursor();
 
@@ -38,3 +41,15 @@ int colourUnderCursor();
 void stretchBand();
 // Ends the band: copyRect and the clipboard take its cells.
 void captureCopyRect();
+
+// N: the onion skin's next state, its help line and the view at once.
+void switchOnionSkin();
+// Row 25 of the panel: the onion skin's help line and state word.
+void drawOnionSkinLine();
+// The view without the dots, for the screens the editor opens over it and
+// for the main menu.
+void hideOnionSkin();
+// W: the picture 3 x 3 times until the next key, which does nothing else.
+void showTilePreview();
+// Row 26 of the panel: the tile preview's help line.
+void drawTilePreviewLine();

@@ -5,6 +5,7 @@
 #include "store/slots.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "store/view_dots.h"
 
 namespace {
 // From the first cell's top-left pixel to the grid line after the last cell.
@@ -24,9 +25,8 @@ void stretchBand() {
     editorState.anchorCol = state.cursorX;
     editorState.anchorRow = state.cursorY;
     editorState.bandActive = true;
-    BandRect cell = bandTo(state.cursorX, state.cursorY);
-    // The anchor cell loses its cursor mark.
-    fillRect(modeReplace, colourUnderCursor(), cell.left, cell.top, cell.right, cell.bottom);
+    // The anchor cell loses its cursor mark; the band covers its edges.
+    drawZoomCell(state.cursorX, state.cursorY);
   } else {
     drawBand(8, editorState.lastBand);
   }

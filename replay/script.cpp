@@ -183,6 +183,7 @@ StateField findScalar(std::string_view name) {
       {"gridOn", {nullptr, &state.gridOn, 1}},
       {"copyRect", numberField(state.copyRect, 4)},
       {"lastError", numberField(&state.lastError)},
+      {"onionSkin", numberField(&state.onionSkin)},
       {"framePause", numberField(&a.framePause)},
       {"pingPong", numberField(&a.pingPong)},
       {"repeatSeconds", numberField(&a.repeatSeconds)},

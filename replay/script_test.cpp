@@ -69,6 +69,7 @@ TEST(ReplayScript, StateNamesFindTheSharedState) {
   } cases[] = {
       {"expect state currentSlot 3", &state.currentSlot, {3}},
       {"expect state gridOn false", &state.gridOn, {0}},
+      {"expect state onionSkin 2", &state.onionSkin, {2}},
       {"expect state copyRect 1 2 -3 4", &state.copyRect[0], {1, 2, -3, 4}},
       {"expect state lastPicture 7", &state.animation.lastPicture, {7}},
       {"expect state repeatSeconds 9", &state.animation.repeatSeconds, {9}},

@@ -53,6 +53,7 @@ struct WorkState {
   int16_t setColour = 15;
   int16_t clearColour = 0;
   bool gridOn = true;
+  int16_t onionSkin = 0;  // the editor's dots: 0 off, 1 previous picture, 2 next, 3 both
   int16_t copyRect[4] = {0, 0, 0, 0};  // first column, first row, last column, last row
   AnimationSettings animation;
   int16_t lastError = 0;

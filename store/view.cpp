@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "store/slots.h"
 #include "store/state.h"
+#include "store/view_dots.h"
 
 namespace {
 // What refreshView draws besides the labels: everything right of the help
@@ -59,9 +60,22 @@ void putOutlineRow(int w, int y) {
   putRows(row, y, y);
 }
 
+// The three rows of the onion skin's dots of one side across picture row j.
+void putDotRows(AreaRow row, const Picture& picture, int j, DotSide side) {
+  int offset = dotOffset(side);
+  if (dotsShown(side)) {
+    for (int i = 0; i < picture.width; ++i) {
+      int colour = dotColour(side, i, j, picture.at(i, j));
+      int x = zoomCellX(i) + offset;
+      if (colour >= 0) paint(row, x, x + dotSize - 1, static_cast<uint8_t>(colour));
+    }
+  }
+  putRows(row, zoomCellY(j) + offset, zoomCellY(j) + offset + dotSize - 1);
+}
+
 // The cells of picture row j; with the grid each cell's first row and column are grid lines.
 void putCellRows(const Picture& picture, int j, bool grid) {
-  int w = picture.width;
+  int w = picture.width, y = zoomCellY(j);
   AreaRow row{};
   for (int i = 0; i < w; ++i) paint(row, zoomCellX(i), zoomCellX(i + 1) - 1, picture.at(i, j));
   if (grid) {
@@ -70,7 +84,11 @@ void putCellRows(const Picture& picture, int j, bool grid) {
     paint(row, zoomCellX(0) - 1, zoomCellX(0) - 1, lineColour);
     paint(row, zoomCellX(w), zoomCellX(w), lineColour);
   }
-  putRows(row, zoomCellY(j) + (grid ? 1 : 0), zoomCellY(j + 1) - 1);
+  putRows(row, y + (grid ? 1 : 0), y + dotOffset(DotSide::previous) - 1);
+  putDotRows(row, picture, j, DotSide::previous);
+  putRows(row, y + dotOffset(DotSide::previous) + dotSize, y + dotOffset(DotSide::next) - 1);
+  putDotRows(row, picture, j, DotSide::next);
+  putRows(row, y + dotOffset(DotSide::next) + dotSize, zoomCellY(j + 1) - 1);
 }
 
 void drawViewWithGrid(const Picture& picture) {

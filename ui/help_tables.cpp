@@ -8,6 +8,11 @@ namespace {
 // Undo and redo: row 22 of the editor's panel.
 constexpr std::string_view undoLine = "  ^Z-^Y...rückgängig/wieder"_cp;
 
+// Rows 25 and 26 of the editor's panel; each state word is seven characters.
+constexpr std::string_view onionSkinLine = "      N...Zwiebelhaut: ";
+constexpr std::string_view onionSkinWords[] = {"aus    ", "vorher ", "nachher", "beide  "};
+constexpr std::string_view tilePreviewLine = "      W...Kachelvorschau";
+
 constexpr std::string_view mainMenu[] = {
     "Hauptmenü:"_cp, " ", "  1...Sequenz neu", "  2...Sequenz laden", "  3...Sequenz speichern",
     "  4...Einzelbild neu", "  5...Einzelbild laden", "  6...Einzelbild speichern", " ",
@@ -51,6 +56,12 @@ constexpr std::string_view animationSettings[] = {
 }  // namespace
 
 std::string_view undoHelpLine() { return undoLine; }
+
+std::string_view onionSkinHelpLine() { return onionSkinLine; }
+
+std::string_view onionSkinWord(int onionSkin) { return onionSkinWords[onionSkin]; }
+
+std::string_view tilePreviewHelpLine() { return tilePreviewLine; }
 
 std::span<const std::string_view> helpTable(HelpTable table) {
   switch (table) {

@@ -1,0 +1,38 @@
+#include <array>
+
+#include "editor/editor_state.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "store/slots.h"
+#include "store/view.h"
+#include "ui/help_tables.h"
+
+namespace {
+// The picture three times across and down, each pixel 3 x 3, from (300, 100).
+constexpr int tiles = 3, scale = 3, left = 300, top = 100;
+
+void drawTiles() {
+  fillRect(modeReplace, 0, 291, 80, 798, 598);  // the right-hand area
+  Picture picture = slotPicture();
+  int w = picture.width, h = picture.height;
+  std::array<uint8_t, tiles * scale * maxPictureSize> row{};
+  for (int j = 0; j < h; ++j) {
+    for (int t = 0; t < tiles; ++t)
+      for (int i = 0; i < w; ++i)
+        for (int s = 0; s < scale; ++s) row[(t * w + i) * scale + s] = picture.at(i, j);
+    std::span<const uint8_t> pixels(row.data(), static_cast<size_t>(tiles * scale * w));
+    for (int t = 0; t < tiles; ++t)
+      for (int s = 0; s < scale; ++s) putRow(modeReplace, left, top + (t * h + j) * scale + s, pixels);
+  }
+}
+}  // namespace
+
+void drawTilePreviewLine() { drawTextAt(26, 2, tilePreviewHelpLine(), 7, 0); }
+
+// The next key only ends the preview; the view comes back as it was.
+void showTilePreview() {
+  drawTiles();
+  while (pollKey() == keyNone) {
+  }
+  refreshEditorView();
+}
