@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "store/history.h"
 #include "app/main_menu.h"
 #include "app/quit.h"
+#include "app/recovery_copy.h"
 #include "app/startup_files.h"
 #include "store/state.h"
 #include "store/view.h"
@@ -41,6 +43,17 @@ void drawStartScreen() {
   refreshView();
 }
 
+// A copy left by a killed program first, then the files into the slots it
+// left free; the restored current slot stays.
+void startSession(const std::vector<std::string>& files) {
+  RestoredSlots restored = offerRecoveryCopies();
+  int16_t current = state.currentSlot;
+  if (!files.empty()) loadStartupFiles(files, restored);
+  if (std::find(restored.begin(), restored.end(), true) != restored.end()) state.currentSlot = current;
+  refreshView();
+  followSession();
+}
+
 // Start-up in its order, then the main menu, which ends only by an exception.
 int startAndRun(const std::vector<std::string>& files) {
   resetForStartUp();
@@ -56,7 +69,7 @@ int startAndRun(const std::vector<std::string>& files) {
   }
   setMode800x600();
   drawStartScreen();
-  if (!files.empty()) loadStartupFiles(files);
+  startSession(files);
   mainMenu();
   return statusQuit;
 }
@@ -65,6 +78,7 @@ int startAndRun(const std::vector<std::string>& files) {
 
 // The pictures are rescued first, then the message stays until a key.
 int fatalError(int number) {
+  endSessionCopy(false);
   std::string rescueLine = rescueChangedPictures();
   std::string message = "Abborted with ErrorCode: " + std::to_string(number) + " ";
   consoleErrorLine(message);
@@ -102,16 +116,21 @@ void resetForStartUp() {
   resetDrives();
   resetState();
   resetHistory();
+  resetSessionCopy();
 }
 
 int runProgram() { return runProgramWithFiles({}); }
 
+// Only a normal end removes the recovery copy.
 int runProgramWithFiles(const std::vector<std::string>& files) {
+  int status = statusFatal;
   try {
-    return runGuarded(files);
+    status = runGuarded(files);
   } catch (const ProgramEnd& end) {
-    return end.status;
+    status = end.status;
   } catch (const InternalError&) {
-    return statusFatal;  // a second failure while the first was shown
+    // a second failure while the first was shown
   }
+  endSessionCopy(status == statusQuit);
+  return status;
 }

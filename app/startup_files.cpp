@@ -33,25 +33,34 @@ int sequenceCount(const std::string& dosName) {
   return own ? head[pictureFileHeaderSize - 1] : -1;
 }
 
-// Into `slot` and on; how many slots it filled, 0 when it failed.
-int loadInto(int slot, const std::string& dosName) {
+// Into `slot` and on, up to lastSlot; how many slots it filled, 0 when it
+// failed.
+int loadInto(int slot, int lastSlot, const std::string& dosName) {
   state.currentSlot = static_cast<int16_t>(slot);
   int count = sequenceCount(dosName);
-  if (count >= 1) return loadSequenceFile(dosName) ? std::min(count, slotCount - slot + 1) : 0;
+  if (count >= 1) return loadSequenceFile(dosName, lastSlot) ? std::min(count, lastSlot - slot + 1) : 0;
   return loadPictureFile(dosName) ? 1 : 0;
 }
 }  // namespace
 
-void loadStartupFiles(const std::vector<std::string>& hostPaths) {
-  int next = 1;
+void loadStartupFiles(const std::vector<std::string>& hostPaths, const std::array<bool, slotCount + 1>& taken) {
+  auto freeFrom = [&taken](int k) {
+    while (k <= slotCount && taken[k]) ++k;
+    return k;
+  };
+  auto lastFreeFrom = [&taken](int k) {
+    while (k < slotCount && !taken[k + 1]) ++k;
+    return k;
+  };
+  int next = freeFrom(1);
   for (const std::string& path : hostPaths) {
     std::string dosName;
     if (next > slotCount) {
       reportNotLoaded(path, "not loaded, all " + std::to_string(slotCount) + " slots are taken");
     } else if (int e = dosNameOfHost(path, dosName)) {
       reportNotLoaded(path, reasonOfError(e));
-    } else if (int filled = loadInto(next, dosName)) {
-      next += filled;
+    } else if (int filled = loadInto(next, lastFreeFrom(next), dosName)) {
+      next = freeFrom(next + filled);
     } else {
       reportNotLoaded(path, loadRefusal(dosName));
     }

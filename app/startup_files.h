@@ -1,11 +1,16 @@
 #pragma once
 // The picture files named on the command line, loaded at start-up.
+#include <array>
 #include <string>
 #include <vector>
+
+#include "formats/picture.h"
 
 // Loads the host files in order as the load commands load them: a single
 // picture (own format, older format or BMP) into the next slot from 1, a
 // sequence into the next slots, ten slots at most in all. Each file that
 // cannot be loaded is named on stderr with the reason; the loaded slots
-// count as unchanged and slot 1 is current afterwards.
-void loadStartupFiles(const std::vector<std::string>& hostPaths);
+// count as unchanged and slot 1 is current afterwards. Slots marked taken
+// (pictures restored from a recovery copy) are passed over; a sequence
+// ends before the next of them as it ends at slot 10.
+void loadStartupFiles(const std::vector<std::string>& hostPaths, const std::array<bool, slotCount + 1>& taken = {});

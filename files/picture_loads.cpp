@@ -10,10 +10,7 @@
 #include "store/slots.h"
 #include "store/state.h"
 
-namespace {
-// The current slot takes the picture's size and attribute and shows it,
-// its old area cleared first; it counts as unchanged.
-void putPicture(const Picture& picture) {
+void putSlotPicture(const Picture& picture) {
   int k = state.currentSlot;
   clearSlotArea();
   slotTable.width[k] = static_cast<int16_t>(picture.width);
@@ -23,7 +20,6 @@ void putPicture(const Picture& picture) {
   drawSlotFrame();
   slotTable.changed[k] = false;
 }
-}  // namespace
 
 // Each file is decoded whole before a slot changes, so a refused one leaves
 // every slot as it was.
@@ -32,20 +28,20 @@ bool loadPictureFile(std::string_view dosName) {
   if (!readFileStart(dosName, pictureFileReadLimit, bytes)) return false;
   std::optional<Picture> picture = decodeSinglePicture(bytes);
   if (!picture) return false;
-  putPicture(*picture);
+  putSlotPicture(*picture);
   return true;
 }
 
-// Pictures that would go beyond slot 10 are not read.
-bool loadSequenceFile(std::string_view dosName) {
+// Pictures that would go beyond lastSlot are not read.
+bool loadSequenceFile(std::string_view dosName, int lastSlot) {
   std::vector<uint8_t> bytes;
   if (!readFileStart(dosName, pictureFileReadLimit, bytes)) return false;
   int first = state.currentSlot;
-  std::optional<std::vector<Picture>> pictures = decodeSequence(bytes, slotCount - first + 1);
+  std::optional<std::vector<Picture>> pictures = decodeSequence(bytes, lastSlot - first + 1);
   if (!pictures) return false;
   for (size_t n = 0; n < pictures->size(); ++n) {
     state.currentSlot = static_cast<int16_t>(first + n);
-    putPicture((*pictures)[n]);
+    putSlotPicture((*pictures)[n]);
   }
   state.currentSlot = static_cast<int16_t>(first);
   return true;

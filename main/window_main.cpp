@@ -1,4 +1,5 @@
 // spritewerk: the editor in a window.
+#include <cstdlib>
 #include <iostream>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/ending.h"
 #include "platform/keyboard.h"
 #include "platform/options.h"
+#include "platform/recovery_store.h"
 #include "platform/sdl/display_lost.h"
 #include "platform/sdl/window.h"
 #include "platform/text.h"
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
     if (!mapDrive(d.letter, d.folder))
       return refuse("--drive " + std::string(1, d.letter) + "=" + d.folder + ": not a folder that can be used");
   setWindowOptions(line.scale, line.fullscreen);
+  const char* stateHome = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  setRecoveryFolder(defaultRecoveryFolder(stateHome ? stateHome : "", home ? home : ""));
   setFatalTestKey(fatalTestKey());
   rescueWhenDisplayIsLost();
   int status = runProgramWithFiles(line.files);

@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -15,6 +16,8 @@ int fatalTestKey = keyNone;
 void (*closeHandler)() = nullptr;
 void (*displayLostHandler)() = nullptr;
 bool (*unsavedQuery)() = nullptr;
+int64_t (*idleTask)() = nullptr;
+long keysTaken = 0;
 int shownUnsaved = -1;  // what the title shows: -1 not set yet
 
 void updateTitle() {
@@ -37,7 +40,9 @@ bool keyArrived(int64_t quietWait) {
   updateTitle();
   backendPumpInput();
   if (!queue.empty()) return true;
-  backendIdle(displayIdlePoll(quietWait));
+  int64_t wait = displayIdlePoll(quietWait);
+  if (idleTask) wait = std::clamp(idleTask() - backendMicros(), int64_t{0}, wait);
+  backendIdle(wait);
   backendPumpInput();
   return !queue.empty();
 }
@@ -47,6 +52,7 @@ int pollKey() {
   if (!keyArrived(keyLoopWait)) return keyNone;
   int key = queue.front();
   queue.pop_front();
+  ++keysTaken;
   displayKeyRead();
   return key;
 }
@@ -62,6 +68,10 @@ bool shiftDown() { return shift; }
 void setCloseHandler(void (*handler)()) { closeHandler = handler; }
 
 void setUnsavedQuery(bool (*query)()) { unsavedQuery = query; }
+
+void setIdleTask(int64_t (*task)()) { idleTask = task; }
+
+long keysRead() { return keysTaken; }
 
 std::deque<int> setKeysAside() { return std::exchange(queue, {}); }
 
@@ -104,5 +114,7 @@ void resetKeyboard() {
   closeHandler = nullptr;
   displayLostHandler = nullptr;
   unsavedQuery = nullptr;
+  idleTask = nullptr;
+  keysTaken = 0;
   shownUnsaved = -1;
 }

@@ -3,6 +3,7 @@
 // Shift state.
 #include <cstdint>
 #include <deque>
+#include <string_view>
 
 #include "platform/keys.h"
 
@@ -24,10 +25,22 @@ void setUnsavedQuery(bool (*query)());
 // Asks "Wirklich beenden J/N ?" in the window over whatever it shows and
 // restores it exactly; true for J (platform/quit_question.cpp).
 bool askQuitQuestion();
+// The same for another question, framed alike; J true, N, ESC and ENTER
+// false. The screen is restored after either answer.
+bool askInWindow(std::string_view question);
 // The keys queued so far, taken out so that a question reads only keys
 // typed after it; putBackKeys() returns them in front of any newer ones.
 std::deque<int> setKeysAside();
 void putBackKeys(std::deque<int> keys);
+
+// Work for the idle wait: called whenever a poll finds the queue empty,
+// before the backend waits, never while keys are queued. It returns the
+// clock time (platform/clock.h) it wants to run again by, or noIdleTask
+// for none; the wait ends then at the latest. Start-up removes it.
+constexpr int64_t noIdleTask = INT64_MAX;
+void setIdleTask(int64_t (*task)());
+// Keys taken from the queue since start-up.
+long keysRead();
 
 // For the window tests: a press of this key (F1..F10; keyNone: none) reports
 // the internal error 9, a fatal error on demand. Set by main; start-up keeps it.

@@ -1,9 +1,10 @@
-// The close button's question, drawn by the platform inside the window over
-// whatever screen shows, so that no backend needs a desktop message box.
-#include <array>
+// The questions inside the window (the close button's, the recovery copy's), drawn
+// by the platform over whatever screen shows, so that no backend needs a
+// desktop message box.
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/graphics_core.h"
 #include "platform/keyboard.h"
@@ -11,11 +12,7 @@
 
 namespace {
 // Framed like the file dialog's MessageBox: colour 15 on 4, centred.
-constexpr std::string_view question = "Wirklich beenden J/N ?";
-constexpr int glyphWidth = 8, glyphHeight = 14;
-constexpr int columns = static_cast<int>(question.size()) + 4, rows = 5;
-constexpr int boxWidth = columns * glyphWidth, boxHeight = rows * glyphHeight;
-constexpr int left = (screenWidth - boxWidth) / 2, top = (screenHeight - boxHeight) / 2;
+constexpr int glyphWidth = 8, glyphHeight = 14, rows = 5;
 constexpr int foreground = 15, background = 4;
 
 bool asking = false;
@@ -26,29 +23,41 @@ struct Asking {
   ~Asking() { asking = false; }
 };
 
-using Saved = std::array<uint8_t, boxWidth * boxHeight>;
+struct Box {
+  int columns, width, height, left, top;
+  explicit Box(std::string_view question)
+      : columns(static_cast<int>(question.size()) + 4),
+        width(columns * glyphWidth),
+        height(rows * glyphHeight),
+        left((screenWidth - width) / 2),
+        top((screenHeight - height) / 2) {}
+};
 
-void save(Saved& saved) {
-  for (int y = 0; y < boxHeight; ++y) std::memcpy(&saved[y * boxWidth], gfx::row(top + y) + left, boxWidth);
+std::vector<uint8_t> save(const Box& box) {
+  std::vector<uint8_t> saved(static_cast<size_t>(box.width) * box.height);
+  for (int y = 0; y < box.height; ++y) std::memcpy(&saved[y * box.width], gfx::row(box.top + y) + box.left, box.width);
+  return saved;
 }
 
-void restore(const Saved& saved) {
-  for (int y = 0; y < boxHeight; ++y) std::memcpy(gfx::row(top + y) + left, &saved[y * boxWidth], boxWidth);
-  displayMarkChanged(left, top, left + boxWidth - 1, top + boxHeight - 1);
+void restore(const Box& box, const std::vector<uint8_t>& saved) {
+  for (int y = 0; y < box.height; ++y) std::memcpy(gfx::row(box.top + y) + box.left, &saved[y * box.width], box.width);
+  displayMarkChanged(box.left, box.top, box.left + box.width - 1, box.top + box.height - 1);
 }
 
-std::string boxRow(std::string_view leftPiece, std::string_view middle, std::string_view rightPiece) {
+std::string boxRow(const Box& box, std::string_view leftPiece, std::string_view middle, std::string_view rightPiece) {
   std::string row(leftPiece);
-  for (int i = 0; i < columns - 2; ++i) row += middle;
+  for (int i = 0; i < box.columns - 2; ++i) row += middle;
   return row += rightPiece;
 }
 
-void drawQuestion() {
-  auto line = [](int r, const std::string& text) { drawText(modeReplace, foreground, background, text, left, top + r * glyphHeight); };
-  line(0, boxRow("┌"_cp, "─"_cp, "┐"_cp));
-  for (int r = 1; r < rows - 1; ++r) line(r, boxRow("│"_cp, " ", "│"_cp));
-  line(rows - 1, boxRow("└"_cp, "─"_cp, "┘"_cp));
-  drawText(modeReplace, foreground, background, question, left + 2 * glyphWidth, top + 2 * glyphHeight);
+void drawQuestion(const Box& box, std::string_view question) {
+  auto line = [&box](int r, const std::string& text) {
+    drawText(modeReplace, foreground, background, text, box.left, box.top + r * glyphHeight);
+  };
+  line(0, boxRow(box, "┌"_cp, "─"_cp, "┐"_cp));
+  for (int r = 1; r < rows - 1; ++r) line(r, boxRow(box, "│"_cp, " ", "│"_cp));
+  line(rows - 1, boxRow(box, "└"_cp, "─"_cp, "┘"_cp));
+  drawText(modeReplace, foreground, background, question, box.left + 2 * glyphWidth, box.top + 2 * glyphHeight);
 }
 
 // J, or N, ESC and ENTER; other keys are not answers.
@@ -61,15 +70,17 @@ bool readAnswer() {
 }
 }  // namespace
 
-bool askQuitQuestion() {
+bool askInWindow(std::string_view question) {
   if (asking) return false;  // the close button again while it asks
   Asking open;
   std::deque<int> earlier = setKeysAside();
-  Saved saved;
-  save(saved);
-  drawQuestion();
-  if (readAnswer()) return true;
-  restore(saved);
+  Box box(question);
+  std::vector<uint8_t> saved = save(box);
+  drawQuestion(box, question);
+  bool yes = readAnswer();
+  restore(box, saved);
   putBackKeys(std::move(earlier));
-  return false;
+  return yes;
 }
+
+bool askQuitQuestion() { return askInWindow("Wirklich beenden J/N ?"); }

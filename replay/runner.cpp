@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/dos/dosfs.h"
 #include "platform/environment.h"
+#include "platform/recovery_store.h"
 #include "replay/expectations.h"
 #include "platform/headless/headless.h"
 #include "replay/script.h"
@@ -169,13 +170,14 @@ int runReplayScript(std::string_view script, const ReplaySetup& setup, std::stri
   run.name = scriptName;
   if (!mapDrives(setup, run.base)) return replayMalformed;
   setEnvironmentOverride(systemEnvironment(setup));
+  setRecoveryFolder(setup.recoveryFolder.empty() ? std::string() : std::filesystem::absolute(setup.recoveryFolder).string());
   return execute(run, setup.program ? setup.program : runProgram);
 }
 
 namespace {
 int refuse(const std::string& message) {
   std::cerr << "spritewerk-replay: " << message
-            << "\nUsage: spritewerk-replay [--drive L=DIR]... [--env NAME=VALUE]... SCRIPT\n";
+            << "\nUsage: spritewerk-replay [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] SCRIPT\n";
   return replayMalformed;
 }
 
@@ -207,6 +209,9 @@ int runReplay(const std::vector<std::string>& args) {
       size_t eq = value.find('=');
       if (eq == 0 || eq == std::string::npos) return refuse("--env wants NAME=VALUE, not '" + value + "'");
       setup.environment[value.substr(0, eq)] = value.substr(eq + 1);
+    } else if (optionValue("--recovery", args, i, value)) {
+      if (value.empty()) return refuse("--recovery wants a folder");
+      setup.recoveryFolder = value;
     } else if (args[i].starts_with("-") || !scriptPath.empty()) {
       return refuse("unexpected argument '" + args[i] + "'");
     } else {

@@ -18,6 +18,7 @@ struct ReplaySetup {
   std::map<std::string, std::string> environment;  // all the system sees of the environment,
                                                    // but for the real TMPDIR unless named here
   int (*program)() = nullptr;                      // what runs; nullptr: runProgram
+  std::string recoveryFolder;                      // where recovery copies are kept; empty: none
 };
 
 // Runs the text of a script; messages (on stderr) name it as scriptName.
@@ -25,5 +26,5 @@ struct ReplaySetup {
 int runReplayScript(std::string_view script, const ReplaySetup& setup = {}, std::string_view scriptName = "script");
 
 // The command line after the program's name:
-// [--drive L=DIR]... [--env NAME=VALUE]... SCRIPT
+// [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] SCRIPT
 int runReplay(const std::vector<std::string>& args);

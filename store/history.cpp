@@ -203,6 +203,8 @@ void markFilePoint(int k) {
   t.filePoint = t.position;
 }
 
+void markNoFilePoint(int k) { timeline(k).filePoint = -1; }
+
 bool undoStep(int k) {
   Timeline& t = timeline(k);
   if (t.position == 0) return false;

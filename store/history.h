@@ -18,6 +18,9 @@ bool stepOpen(int k);
 void closeSteps();
 // Slot k now holds what its file holds (a load, a save, a cleared picture).
 void markFilePoint(int k);
+// Slot k matches no file at any point of its history (a picture restored
+// from a recovery copy with its changes).
+void markNoFilePoint(int k);
 // One step back or forward in slot k: its size and pixels as they were,
 // the strip redrawn as a size change draws it, the cursor kept inside the
 // picture and `changed` false exactly at the file's point. False, with

@@ -1,0 +1,97 @@
+#include "app/recovery_copy.h"
+
+#include "formats/session_copy.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/recovery_store.h"
+#include "store/slots.h"
+#include "store/state.h"
+
+namespace {
+struct Follower {
+  long seenKeys = -1;
+  bool due = false;  // a change waits to be written by dueAt
+  int64_t dueAt = 0;
+  std::vector<uint8_t> written;  // what the copy holds; empty: there is none
+};
+
+Follower follower;
+
+// Empty while the current slot is none of the strip's (the file dialog's
+// preview slot), when the session cannot be read consistently.
+std::vector<uint8_t> sessionBytes() {
+  int16_t current = state.currentSlot;
+  if (current < 1 || current > slotCount) return {};
+  SessionCopy copy;
+  copy.currentSlot = current;
+  for (int k = 1; k <= slotCount; ++k) {
+    state.currentSlot = static_cast<int16_t>(k);
+    copy.pictures.push_back(slotPicture());
+    copy.changed[k - 1] = slotTable.changed[k];
+  }
+  state.currentSlot = current;
+  return encodeSessionCopy(copy);
+}
+
+void forgetCopy() {
+  if (!follower.written.empty()) removeOwnCopy();
+  follower.written.clear();
+  follower.due = false;
+}
+
+// A failed write is tried again after the same delay.
+void writeDue(int64_t now) {
+  follower.due = false;
+  follower.seenKeys = keysRead();
+  std::vector<uint8_t> bytes = sessionBytes();
+  if (bytes.empty() || bytes == follower.written) return;
+  if (writeOwnCopy(bytes)) {
+    follower.written = std::move(bytes);
+  } else {
+    follower.due = true;
+    follower.dueAt = now + recoveryDelayMicros;
+  }
+}
+
+// The idle task: only keys change the session, so nothing is read while
+// no key came.
+int64_t followTask() {
+  if (!anyPictureChanged()) {
+    forgetCopy();
+    return noIdleTask;
+  }
+  int64_t now = timerMicros();
+  if (!follower.due && keysRead() != follower.seenKeys) {
+    follower.seenKeys = keysRead();
+    std::vector<uint8_t> bytes = sessionBytes();
+    follower.due = !bytes.empty() && bytes != follower.written;
+    follower.dueAt = now + recoveryDelayMicros;
+  }
+  if (follower.due && now >= follower.dueAt) writeDue(now);
+  return follower.due ? follower.dueAt : noIdleTask;
+}
+}  // namespace
+
+void followSession() {
+  if (!recoveryKept()) return;
+  follower.seenKeys = -1;
+  setIdleTask(followTask);
+}
+
+void writeSessionCopy() {
+  if (!recoveryKept()) return;
+  follower = Follower{};
+  writeDue(timerMicros());
+}
+
+void endSessionCopy(bool normalEnd) {
+  setIdleTask(nullptr);
+  if (normalEnd) endRecovery();
+  follower = Follower{};
+}
+
+void resetSessionCopy() {
+  setIdleTask(nullptr);
+  follower = Follower{};
+  releaseRecovery();
+}

@@ -1,0 +1,68 @@
+// The question about copies left by programs that no longer run.
+#include <optional>
+
+#include "app/recovery_copy.h"
+#include "files/picture_loads.h"
+#include "formats/session_copy.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/recovery_store.h"
+#include "platform/text.h"
+#include "store/history.h"
+#include "store/state.h"
+#include "store/view.h"
+
+namespace {
+constexpr std::string_view question = "Ungesicherte Bilder wiederherstellen J/N ?";
+
+// A slot holds a restored picture unless it is as start-up leaves it.
+bool holdsPicture(const SessionCopy& copy, int k) {
+  const Picture& p = copy.pictures[k - 1];
+  return copy.changed[k - 1] || p != blankPicture(maxPictureSize, maxPictureSize);
+}
+
+// Each slot as the copy has it; a changed one matches no file, so that
+// undoing back to it still counts as changed.
+RestoredSlots restore(const SessionCopy& copy) {
+  RestoredSlots restored{};
+  for (int k = 1; k <= slotCount; ++k) {
+    state.currentSlot = static_cast<int16_t>(k);
+    putSlotPicture(copy.pictures[k - 1]);
+    slotTable.changed[k] = copy.changed[k - 1];
+    if (copy.changed[k - 1]) markNoFilePoint(k);
+    restored[k] = holdsPicture(copy, k);
+  }
+  state.currentSlot = static_cast<int16_t>(copy.currentSlot);
+  refreshView();
+  return restored;
+}
+
+std::optional<SessionCopy> decoded(const OrphanCopy& orphan) {
+  std::optional<SessionCopy> copy = decodeSessionCopy(orphan.bytes);
+  if (!copy)
+    consoleErrorLine("spritewerk: recovery copy " + cp437FromUtf8(escapedControls(orphan.name)) +
+                     ": damaged, left alone");
+  return copy;
+}
+}  // namespace
+
+RestoredSlots offerRecoveryCopies() {
+  RestoredSlots restored{};
+  if (!recoveryKept()) return restored;
+  std::vector<OrphanCopy> orphans = claimOrphanCopies(sessionCopyLargest);
+  bool taken = false;
+  for (const OrphanCopy& orphan : orphans) {
+    std::optional<SessionCopy> copy = taken ? std::nullopt : decoded(orphan);
+    if (!copy) {
+      releaseOrphanCopy(orphan.name);
+    } else if (askInWindow(question)) {
+      restored = restore(*copy);
+      writeSessionCopy();  // the new copy first: never a moment without one
+      removeOrphanCopy(orphan.name);
+      taken = true;
+    } else {
+      removeOrphanCopy(orphan.name);
+    }
+  }
+  return restored;
+}
