@@ -3,6 +3,8 @@
 set -uo pipefail
 program=$1
 work=$(mktemp -d)
+# The program's recovery copies stay inside the test.
+export XDG_STATE_HOME="$work/state"
 xvfb_pid=""
 app_pid=""
 wid=""
