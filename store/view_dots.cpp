@@ -8,15 +8,10 @@
 namespace {
 bool viewDotsShown = false;
 
-// Pixel (i, j) of slot k, or -1 when there is no such slot or pixel. The
-// origin is the current slot's, so k is made current for a moment.
+// Pixel (i, j) of slot k, or -1 when there is no such slot or pixel.
 int slotPixel(int k, int i, int j) {
   if (k < 1 || k > slotCount || i >= slotTable.width[k] || j >= slotTable.height[k]) return -1;
-  int16_t current = state.currentSlot;
-  state.currentSlot = static_cast<int16_t>(k);
-  int x = slotOriginX() + i, y = slotOriginY() + j;
-  state.currentSlot = current;
-  return getPixel(x, y);
+  return getPixel(slotOriginX(k) + i, slotOriginY(k) + j);
 }
 }  // namespace
 
