@@ -37,14 +37,16 @@ mode_t modeFor(const std::string& target) {
 // A file we may not write is not replaced, as the editor does not replace
 // it; nor is anything but a regular file (or a name for none yet).
 void checkReplaceable(const std::string& target) {
-  if (target.find('\0') != std::string::npos) throw OutputError(target + ": a name with a NUL byte");
+  // what() ends at a NUL, so the name goes into the message escaped.
+  if (target.find('\0') != std::string::npos)
+    throw OutputError(escapedControls(target) + ": a name with a NUL byte");
   struct stat old {};
-  if (stat(target.c_str(), &old) == 0 && S_ISDIR(old.st_mode)) {
+  bool exists = stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) {
     errno = EISDIR;
     throw OutputError(failure(target, "cannot replace"));
   }
-  if (stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
-    throw OutputError(target + ": not a regular file, not replaced");
+  if (exists && !S_ISREG(old.st_mode)) throw OutputError(target + ": not a regular file, not replaced");
   if (access(target.c_str(), W_OK) == 0 || errno == ENOENT) return;
   if (errno == EACCES || errno == EPERM || errno == EROFS) throw OutputError(target + ": read-only, not replaced");
   throw OutputError(failure(target, "cannot replace"));

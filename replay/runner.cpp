@@ -1,5 +1,6 @@
 #include "replay/runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform/recovery_store.h"
 #include "replay/expectations.h"
 #include "platform/headless/headless.h"
+#include "platform/text.h"
 #include "replay/script.h"
 #include "replay/snapshot.h"
 #include "app/startup.h"
@@ -36,8 +38,25 @@ struct Run {
 
 Run* current = nullptr;
 
+// Each line of the text escaped as the converter escapes names: the script's
+// bytes cannot break a line or send the terminal a sequence.
+std::string escapedLines(std::string_view text) {
+  std::string out;
+  for (size_t end; !text.empty(); text.remove_prefix(end + 1)) {
+    end = std::min(text.find('\n'), text.size());
+    out += escapedControls(text.substr(0, end)) + "\n";
+    if (end == text.size()) break;
+  }
+  return out;
+}
+
+void complain(std::string_view name, int line, std::string_view source, const std::string& detail) {
+  std::cerr << escapedControls(name) << ":" << line << ": " << escapedLines(source) << escapedLines(detail)
+            << std::flush;
+}
+
 void complain(const Run& run, const Command& c, const std::string& detail) {
-  std::cerr << run.name << ":" << c.line << ": " << c.source << "\n" << detail << std::flush;
+  complain(run.name, c.line, c.source, detail);
 }
 
 // A PC keyboard gives F1..F12 and TAB another code while Shift is down.
@@ -150,7 +169,8 @@ bool mapDrives(const ReplaySetup& setup, const std::filesystem::path& base) {
   }
   for (const DriveOption& d : setup.drives) {
     if (mapDrive(d.letter, d.folder)) continue;
-    std::cerr << "spritewerk-replay: --drive " << d.letter << "=" << d.folder << ": not a folder that can be used\n";
+    std::cerr << "spritewerk-replay: --drive " << d.letter << "=" << escapedControls(d.folder)
+              << ": not a folder that can be used\n";
     return false;
   }
   return true;
@@ -160,8 +180,7 @@ bool mapDrives(const ReplaySetup& setup, const std::filesystem::path& base) {
 int runReplayScript(std::string_view script, const ReplaySetup& setup, std::string_view scriptName) {
   ParsedScript parsed = parseScript(script);
   if (parsed.errorLine) {
-    std::cerr << scriptName << ":" << parsed.errorLine << ": " << parsed.errorSource << "\n  " << parsed.error
-              << "\n";
+    complain(scriptName, parsed.errorLine, parsed.errorSource, "  " + parsed.error);
     return replayMalformed;
   }
   Run run;
@@ -176,7 +195,7 @@ int runReplayScript(std::string_view script, const ReplaySetup& setup, std::stri
 
 namespace {
 int refuse(const std::string& message) {
-  std::cerr << "spritewerk-replay: " << message
+  std::cerr << "spritewerk-replay: " << escapedControls(message)
             << "\nUsage: spritewerk-replay [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] SCRIPT\n";
   return replayMalformed;
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/clock.h"
@@ -124,7 +125,44 @@ TEST(ReplayRunner, EachEmptyPollIsOneMillisecond) {
   EXPECT_EQ(seen[0].micros, 10000);
   EXPECT_EQ(seen[1].micros, 2010000);
   EXPECT_EQ(seen[2].micros, 2012000);  // the poll at 2011000 is still too early
-  EXPECT_EQ(emptyPolls, 2012);
+  // Polls that only wait for keys are taken together: the second of each wait
+  // moves the clock to where the 1 ms steps would find the key.
+  EXPECT_EQ(emptyPolls, 4);
+}
+
+// Like the pass pause: waits 2.5005 s for a key, noting when each wait ends.
+int timedProgram() {
+  for (;;) {
+    if (!keyWaiting(timerMicros() + 2500500)) {
+      seen.push_back({keyNone, timerMicros(), false});
+      continue;
+    }
+    if (pollKey() == keyEsc) return 0;
+  }
+}
+
+TEST(ReplayRunner, LongWaitsCostWhatShortOnesDo) {
+  struct Case {
+    std::string script;
+    int64_t micros;  // when ESC arrives: the first 1 ms step at or after the wait's end
+  } cases[] = {
+      {"retrace 1000000000\nkey ESC\n", (retraceStart(1000000000) + 999) / 1000 * 1000},
+      {"seconds 1000000\nkey ESC\n", 1000000000000},
+      {"seconds 999999.9995\nkey ESC\n", 1000000000000},
+      {"retrace 1\nseconds 1000000\nretrace 1\nkey ESC\n", 1000000034000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.script), replayPassed) << c.script << lastError;
+    ASSERT_EQ(seen.size(), 1u) << c.script;
+    EXPECT_EQ(seen[0].micros, c.micros) << c.script;
+    EXPECT_LE(emptyPolls, 6) << c.script;
+  }
+}
+
+TEST(ReplayRunner, TimedWaitsEndWhereOneMillisecondStepsEndThem) {
+  EXPECT_EQ(run("seconds 100\nkey ESC\n", timedProgram), replayPassed) << lastError;
+  ASSERT_EQ(seen.size(), 39u);  // the 40th wait would end at 100.04 s
+  for (size_t k = 0; k < seen.size(); ++k) EXPECT_EQ(seen[k].micros, int64_t(k + 1) * 2501000) << k;
 }
 
 TEST(ReplayRunner, RetraceWaitsForTheNthRetraceStart) {
@@ -197,6 +235,20 @@ TEST(ReplayRunner, FailedExpectationNamesTheLine) {
   EXPECT_NE(lastError.find("still running"), std::string::npos) << lastError;
   EXPECT_EQ(run("key q\nexpect ended 0\n"), replayFailed);
   EXPECT_NE(lastError.find("ended with status 4"), std::string::npos) << lastError;
+}
+
+TEST(ReplayRunner, MessagesShowControlBytesEscaped) {
+  struct Case {
+    std::string script, shown;
+  } cases[] = {
+      {"key a\x1b[2J\xff\n", "t.swr:1: key a\\x1b[2J\\xff\n  unknown key 'a\\x1b[2J\\xff'"},
+      {"expect textpx 100 28 15 1 \"\r\"\n", "t.swr:1: expect textpx 100 28 15 1 \"\\x0d\"\n  expected: \""},
+  };
+  for (const Case& c : cases) {
+    run(c.script, drawingProgram);
+    EXPECT_NE(lastError.find(c.shown), std::string::npos) << lastError;
+    EXPECT_EQ(lastError.find_first_of("\x1b\r\xff"), std::string::npos) << lastError;
+  }
 }
 
 TEST(ReplayRunner, MalformedScriptRunsNothing) {
@@ -318,6 +370,39 @@ TEST_F(ReplayFiles, SnapWritesTheScreen) {
   }
   EXPECT_EQ(colours[3 * 19], 45) << "grey 11 of 63";
   EXPECT_EQ(run("snap no-such-folder/shot.png\n", drawingProgram), replayMalformed);
+  std::ofstream("shot.png") << "old";
+  ASSERT_EQ(run("snap shot.png\nkey ESC\n", drawingProgram), replayPassed) << lastError;
+  std::string signature(8, ' ');
+  std::ifstream("shot.png", std::ios::binary).read(signature.data(), 8);
+  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A snapshot is written as the converter writes: only a regular file is
+// replaced, nothing blocks, and a refusal creates nothing.
+TEST_F(ReplayFiles, SnapRefusesWhatIsNoFileToWrite) {
+  ASSERT_EQ(mkfifo("fifo.png", 0600), 0);
+  struct Case {
+    std::string script, message;
+  } cases[] = {
+      {"snap fifo.png\n", "/fifo.png: not a regular file, not replaced\n"},
+      {"snap cut" + std::string(1, '\0') + ".png\n", "/cut\\x00.png: a name with a NUL byte\n"},
+      {"snap no-such-folder/shot.png\n", "/no-such-folder/shot.png: cannot create: No such file or directory\n"},
+      {"snap four.bin/shot.png\n", "/four.bin/shot.png: cannot replace: Not a directory\n"},
+  };
+  std::vector<std::string> before = namesIn(".");
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.script + "key ESC\n", drawingProgram), replayMalformed) << c.message;
+    EXPECT_NE(lastError.find(c.message), std::string::npos) << lastError;
+    EXPECT_EQ(lastError.find('\0'), std::string::npos) << lastError;
+    EXPECT_EQ(namesIn("."), before) << c.message;
+  }
 }
 
 // The real program, run from start-up several times in one process.

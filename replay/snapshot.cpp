@@ -2,21 +2,20 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <vector>
 
-#include "platform/graphics.h"
 #include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/output_file.h"
 
 namespace {
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
+}
 
 // libpng reports errors through longjmp; nothing here needs unwinding.
-bool writePng(std::FILE* out) {
+bool encodePng(std::vector<uint8_t>& bytes) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -29,7 +28,7 @@ bool writePng(std::FILE* out) {
     uint32_t rgb = rgbOfColour(i);
     palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
   }
-  png_init_io(png, out);
+  png_set_write_fn(png, &bytes, appendBytes, nullptr);
   png_set_IHDR(png, info, screenWidth, screenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, 256);
@@ -43,10 +42,12 @@ bool writePng(std::FILE* out) {
 }  // namespace
 
 std::string writeSnapshot(const std::filesystem::path& file) {
-  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-  if (!out) return "cannot create " + file.string() + ": " + std::strerror(errno);
-  if (!writePng(out.get())) return "cannot write " + file.string();
-  std::FILE* f = out.release();
-  if (std::fclose(f) != 0) return "cannot write " + file.string() + ": " + std::strerror(errno);
+  std::vector<uint8_t> bytes;
+  if (!encodePng(bytes)) return file.string() + ": cannot encode the screen";
+  try {
+    writeOutputs({{file.string(), std::move(bytes)}});
+  } catch (const OutputError& failure) {
+    return failure.what();
+  }
   return "";
 }

@@ -3,5 +3,7 @@
 #include <filesystem>
 #include <string>
 
-// An empty text when written, else what went wrong.
+// Written as the converter writes its files (a temporary file beside it,
+// renamed into place; regular files only, no name with a NUL byte). An
+// empty text when written, else what went wrong.
 std::string writeSnapshot(const std::filesystem::path& file);

@@ -96,17 +96,24 @@ void backendPumpInput() {
   }
 }
 
+// The first moment at or after micros that polls 1 ms apart from now reach.
+int64_t pollTimeFrom(int64_t micros) {
+  return clockMicros + (micros - clockMicros + idleMicros - 1) / idleMicros * idleMicros;
+}
+
 // Where an empty poll that may wait waitMicros leaves the clock: 1 ms on,
 // as a pass of the program takes time. While the driver is quiet, a poll
 // right where the last one left the clock that asks the same again moves
-// further: one that waits until the same moment (a timed wait for a key)
-// to that moment, one that waits as long again (a loop that only input
-// ends) to the driver's next input.
+// on at once to where those 1 ms polls would first notice something: one
+// that waits until the same moment (a timed wait for a key) to that moment
+// or the driver's next input, one that waits as long again (a loop that
+// only input ends) to the driver's next input.
 int64_t idleEnd(int64_t waitMicros) {
   int64_t end = clockMicros + idleMicros;
   if (quietUntil <= clockMicros || waitMicros <= 0 || clockMicros != lastIdleEnd) return end;
-  if (waitMicros == lastWait) return std::max(end, quietUntil);
-  if (clockMicros + waitMicros == lastWaitUntil) return std::max(end, std::min(quietUntil, lastWaitUntil));
+  if (waitMicros == lastWait) return std::max(end, pollTimeFrom(quietUntil));
+  if (clockMicros + waitMicros == lastWaitUntil)
+    return std::max(end, pollTimeFrom(std::min(quietUntil, lastWaitUntil)));
   return end;
 }
 

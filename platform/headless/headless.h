@@ -24,10 +24,11 @@ void setDisplayAvailable(bool available);
 int64_t virtualMicros();
 
 // The driver gives no input before this time (until the next reset). An
-// empty poll then moves the clock on to the end of the program's wait, no
-// further than that time; when the program asks for the same wait again at
-// once, having changed nothing, it waits for input alone and the clock
-// moves there directly. Without it, an empty poll moves the clock on 1 ms.
+// empty poll moves the clock on 1 ms; while the driver is quiet, polls that
+// keep asking for the same wait, having changed nothing, are taken as one:
+// the clock moves at once to the first 1 ms step at which the program's
+// wait ends or the driver's input comes, so a long wait costs what a short
+// one does and the program sees the same times as with every step.
 void noInputBefore(int64_t micros);
 
 // Input for the next pump. A key queued during a poll's wait point keeps
