@@ -16,6 +16,7 @@ struct Follower {
 };
 
 Follower follower;
+void (*sessionTrace)(std::span<const uint8_t>) = nullptr;
 
 // Empty while the current slot is none of the strip's (the file dialog's
 // preview slot), when the session cannot be read consistently.
@@ -42,7 +43,6 @@ void forgetCopy() {
 // A failed write is tried again after the same delay.
 void writeDue(int64_t now) {
   follower.due = false;
-  follower.seenKeys = keysRead();
   std::vector<uint8_t> bytes = sessionBytes();
   if (bytes.empty() || bytes == follower.written) return;
   if (writeOwnCopy(bytes)) {
@@ -53,19 +53,25 @@ void writeDue(int64_t now) {
   }
 }
 
-// The idle task: only keys change the session, so nothing is read while
-// no key came.
+// Only keys change the session: without one nothing is read. The first
+// change since the last write sets the time of the next.
+void noticeKeys(int64_t now) {
+  follower.seenKeys = keysRead();
+  if (follower.due && !sessionTrace) return;
+  std::vector<uint8_t> bytes = sessionBytes();
+  if (bytes.empty()) return;
+  if (sessionTrace) sessionTrace(bytes);
+  if (follower.due || !anyPictureChanged() || bytes == follower.written) return;
+  follower.due = true;
+  follower.dueAt = now + recoveryDelayMicros;
+}
+
 int64_t followTask() {
+  int64_t now = timerMicros();
+  if (keysRead() != follower.seenKeys) noticeKeys(now);
   if (!anyPictureChanged()) {
     forgetCopy();
     return noIdleTask;
-  }
-  int64_t now = timerMicros();
-  if (!follower.due && keysRead() != follower.seenKeys) {
-    follower.seenKeys = keysRead();
-    std::vector<uint8_t> bytes = sessionBytes();
-    follower.due = !bytes.empty() && bytes != follower.written;
-    follower.dueAt = now + recoveryDelayMicros;
   }
   if (follower.due && now >= follower.dueAt) writeDue(now);
   return follower.due ? follower.dueAt : noIdleTask;
@@ -89,6 +95,8 @@ void endSessionCopy(bool normalEnd) {
   if (normalEnd) endRecovery();
   follower = Follower{};
 }
+
+void setSessionTrace(void (*trace)(std::span<const uint8_t> session)) { sessionTrace = trace; }
 
 void resetSessionCopy() {
   setIdleTask(nullptr);

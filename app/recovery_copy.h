@@ -6,6 +6,7 @@
 // the last write; nothing runs while nothing changes.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "formats/picture.h"
@@ -26,5 +27,8 @@ void writeSessionCopy();
 // The end of the program: a normal one removes the copy; after a fatal
 // error it stays (followSession stops either way).
 void endSessionCopy(bool normalEnd);
+// For the reliability run: called with the session as a copy holds it at
+// the first idle wait after keys were read. Start-up keeps it.
+void setSessionTrace(void (*trace)(std::span<const uint8_t> session));
 // Start-up: nothing followed, every lock released.
 void resetSessionCopy();

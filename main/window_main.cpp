@@ -1,4 +1,8 @@
 // spritewerk: the editor in a window.
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <span>
@@ -14,12 +18,34 @@
 #include "platform/sdl/display_lost.h"
 #include "platform/sdl/window.h"
 #include "platform/text.h"
+#include "app/recovery_copy.h"
 #include "app/startup.h"
 
 namespace {
 int refuse(const std::string& message) {
   std::cerr << "spritewerk: " << escapedControls(message) << "\nTry 'spritewerk --help'.\n";
   return statusBadOption;
+}
+
+// SPRITEWERK_TRACE_SESSION=FILE, for the reliability run: a line per
+// state of the session after keys, "NANOSECONDS DIGEST" (CLOCK_REALTIME,
+// FNV-1a of the bytes a recovery copy of it holds), written at once.
+int sessionTraceFd = -1;
+
+void traceSession(std::span<const uint8_t> session) {
+  uint64_t digest = 14695981039346656037ull;
+  for (uint8_t b : session) digest = (digest ^ b) * 1099511628211ull;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::string line = std::to_string(now.tv_sec * 1000000000ll + now.tv_nsec) + " " + std::to_string(digest) + "\n";
+  (void)!write(sessionTraceFd, line.data(), line.size());
+}
+
+void traceSessionWhenAsked() {
+  const char* path = std::getenv("SPRITEWERK_TRACE_SESSION");
+  if (!path) return;
+  sessionTraceFd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (sessionTraceFd >= 0) setSessionTrace(traceSession);
 }
 
 std::string folderOf(const std::string& file) {
@@ -49,6 +75,7 @@ int main(int argc, char** argv) {
   const char* stateHome = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
   setRecoveryFolder(defaultRecoveryFolder(stateHome ? stateHome : "", home ? home : ""));
+  traceSessionWhenAsked();
   setFatalTestKey(fatalTestKey());
   rescueWhenDisplayIsLost();
   int status = runProgramWithFiles(line.files);
