@@ -47,6 +47,19 @@ TEST(Text, MalformedUtf8IsOneReplacementPerByte) {
   EXPECT_EQ(i, 4u);
 }
 
+// The same bytes as valid UTF-8 for files that must be (JSON): each
+// replacement is U+FFFD, and valid sequences of any length stay.
+TEST(Text, ValidUtf8ReplacesEachBadByte) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"bad\xff.kel", "bad\xef\xbf\xbd.kel"},
+      {"\xe2\x82.kel", "\xef\xbf\xbd\xef\xbf\xbd.kel"},
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      {"Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80\x01",  // two, three and four bytes, a control
+       "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80\x01"},
+  };
+  for (auto [text, valid] : cases) EXPECT_EQ(validUtf8(text), valid) << valid;
+}
+
 // Names from outside in message lines: nothing in them can end the line or
 // reach the terminal as a control sequence; the rest stays as it was.
 TEST(Text, NamesInMessagesShowControlCharactersEscaped) {
