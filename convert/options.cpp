@@ -195,14 +195,16 @@ std::string convertUsage(std::string_view program) {
          "OUT's extension chooses the format: .png, .gif or .kel.\n"
          "\n"
          "  -o, --output-dir DIR  convert each IN into DIR, named after IN\n"
-         "      --format FMT      png, gif or kel for -o (default: png, and kel for a PNG input)\n"
+         "      --format FMT      png, gif or kel for -o (default: png, and kel for a PNG input);\n"
+         "                        json-array (default) or json-hash: the --data file's layout\n"
          "      --split           a sequence as one PNG per picture: NAME-1.png, NAME-2.png...\n"
          "      --cell WxH        read a PNG as a sprite sheet of W x H cells, row by row\n"
          "      --columns N       PNG: lay a sheet out in rows of N cells (default: one row)\n"
          "      --scale N         PNG, GIF: each pixel N x N, no smoothing (1 to 16)\n"
-         "      --data FILE.json  PNG: the sheet's frames in Aseprite's JSON array layout\n"
+         "      --data FILE.json  PNG: the sheet's frames as Aseprite's JSON array or hash\n"
          "      --delay N         GIF, --data: each frame lasts N retraces of 1/60 s (default 4)\n"
          "      --pingpong        GIF, --data: play forward, then back, as the editor's Ping-Pong\n"
+         "      --loop N          GIF: play N times (default 0: for ever)\n"
          "      --transparent N   colour index N is transparent: tRNS in PNG, the GIF's\n"
          "                        transparent colour; reading, transparent pixels become N\n"
          "      --remap           read PNG colours as the nearest of the editor's palette\n"
@@ -216,5 +218,7 @@ std::string convertUsage(std::string_view program) {
          "Every pixel keeps its colour index; the PNG and GIF colour tables are the\n"
          "editor's palette. A PNG of another palette is read by its indices, with a\n"
          "warning, unless --remap is given. Exit status: 0 when every file was\n"
-         "converted, 1 when one failed, 2 for a bad command line.\n";
+         "converted, 1 when one failed, 2 for a bad command line (options that do not\n"
+         "fit the files, two names for one file among the inputs and outputs), when\n"
+         "nothing is written.\n";
 }
