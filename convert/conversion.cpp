@@ -10,6 +10,7 @@
 #include "convert/sheet.h"
 #include "convert/sheet_data.h"
 #include "formats/png_sheet.h"
+#include "platform/palette.h"
 
 namespace {
 int columnsOf(const PictureSet& set, const ConvertOptions& options) {
@@ -20,22 +21,25 @@ int columnsOf(const PictureSet& set, const ConvertOptions& options) {
 // A sheet, or a single picture, with the chunk that keeps sizes and
 // attributes; a scaled one has no chunk, since its cells are not pictures.
 std::vector<uint8_t> encodePng(const PictureSet& set, const ConvertOptions& options) {
-  PngPictures pictures{set.pictures, set.sequence};
   int columns = columnsOf(set, options);
   Picture sheet = layoutSheet(set.pictures, columns);
-  std::string layout = options.scale == 1 ? layoutText(pictures, columns) : "";
-  return encodeIndexedPng(scaled(sheet, options.scale), layout, options.transparent);
+  std::string layout = options.scale == 1 ? layoutText(set, columns) : "";
+  return encodeIndexedPng(scaled(sheet, options.scale), paletteRgb(), layout, options.transparent);
 }
 
+std::vector<uint8_t> encodeGifFile(const PictureSet& set, const ConvertOptions& options) {
+  return encodeGif(set, {options.delay, options.pingPong, options.scale, options.transparent, options.loop});
+}
+
+std::vector<uint8_t> encodeKel(const PictureSet& set, const ConvertOptions&) { return encodeEditorFile(set); }
+
+// Each output format's writer, by the enum's order.
+constexpr std::vector<uint8_t> (*encoders[])(const PictureSet&, const ConvertOptions&) = {nullptr, encodePng,
+                                                                                           encodeGifFile, encodeKel};
+
 std::vector<uint8_t> encodeOne(const PictureSet& set, Format format, const ConvertOptions& options) {
-  switch (format) {
-    case Format::png: return encodePng(set, options);
-    case Format::gif:
-      return encodeGif(set, {options.delay, options.pingPong, options.scale, options.transparent, options.loop});
-    case Format::kel: return encodeEditorFile(set);
-    case Format::unknown: break;
-  }
-  throw ConvertError("no output format");
+  if (format == Format::unknown) throw ConvertError("no output format");
+  return encoders[static_cast<size_t>(format)](set, options);
 }
 
 void checkOptionsFit(Format format, const ConvertOptions& options) {

@@ -20,17 +20,6 @@ std::string kindOf(mode_t mode) {
   return "is a device, not a picture file";
 }
 
-std::string formatName(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::picture: return "file of the own format";
-    case PictureFormat::oldPicture: return "file of the older format";
-    case PictureFormat::bmp: return "BMP the editor loads";
-    case PictureFormat::png: return "PNG the editor loads";
-    case PictureFormat::unknown: break;
-  }
-  return "picture file";
-}
-
 // Up to `most` bytes, fewer at the end of the file.
 std::vector<uint8_t> readUpTo(int fd, size_t most) {
   std::vector<uint8_t> bytes(most);
@@ -61,9 +50,9 @@ std::vector<uint8_t> readInputFile(const std::string& path) {
   if (!S_ISREG(st.st_mode)) throw ConvertError(kindOf(st.st_mode));
   // One byte more than any picture file tells a file that is too long.
   std::vector<uint8_t> bytes = readUpTo(file.fd, pictureFileReadLimit + 1);
-  PictureFormat format = pictureFormatOf(bytes);
-  if (bytes.size() > largestFileOf(format))
-    throw ConvertError("larger than any " + formatName(format) + " (at most " + std::to_string(largestFileOf(format)) +
-                       " bytes)");
+  const PictureFormat* format = formatOf(bytes);
+  if (bytes.size() > largestFileOf(bytes))
+    throw ConvertError("larger than any " + std::string(format ? format->kind : "picture file") + " (at most " +
+                       std::to_string(largestFileOf(bytes)) + " bytes)");
   return bytes;
 }

@@ -1,6 +1,7 @@
 #include "convert/options.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "convert/gif_out.h"
 #include "convert/picture_set.h"
@@ -16,10 +17,12 @@ bool readNumber(std::string_view text, int low, int high, int& number) {
   return true;
 }
 
+// Each output format's word, by the enum's order.
+constexpr std::string_view formatWords[] = {"", "png", "gif", "kel"};
+
 Format formatOfWord(std::string_view word) {
-  if (word == "png") return Format::png;
-  if (word == "gif") return Format::gif;
-  if (word == "kel") return Format::kel;
+  for (size_t f = 1; f < std::size(formatWords); ++f)
+    if (word == formatWords[f]) return static_cast<Format>(f);
   return Format::unknown;
 }
 
@@ -162,14 +165,7 @@ Format formatOfName(std::string_view path) {
   return formatOfWord(extension);
 }
 
-std::string_view extensionOf(Format format) {
-  switch (format) {
-    case Format::png: return "png";
-    case Format::gif: return "gif";
-    case Format::kel: return "kel";
-    default: return "";
-  }
-}
+std::string_view extensionOf(Format format) { return formatWords[static_cast<size_t>(format)]; }
 
 std::string parseConvertOptions(std::span<const char* const> args, ConvertOptions& options) {
   bool onlyFiles = false;

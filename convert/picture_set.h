@@ -1,15 +1,9 @@
 #pragma once
-// Pictures as the converter holds them between reading and writing.
+// Pictures as the converter holds them between reading and writing
+// (PictureSet, the codecs' own), and its errors.
 #include <stdexcept>
-#include <vector>
 
 #include "formats/picture.h"
-
-// A single picture (sequence false, one picture) or a sequence of 1..10.
-struct PictureSet {
-  std::vector<Picture> pictures;
-  bool sequence = false;
-};
 
 // What went wrong with one file; main prints it after the file's name.
 struct ConvertError : std::runtime_error {

@@ -54,7 +54,7 @@ Picture indicesOf(const PngImage& image, const ConvertOptions& options) {
 PictureSet picturesOf(Picture sheet, const PngImage& image, const ConvertOptions& options) {
   if (options.cellWidth > 0) return {splitSheet(sheet, options.cellWidth, options.cellHeight), true};
   if (!image.layout.empty()) {
-    std::optional<PngPictures> set = picturesOfSheet(sheet, image.layout);
+    std::optional<PictureSet> set = picturesOfSheet(sheet, image.layout);
     if (!set) throw ConvertError("damaged: its Spritewerk chunk does not describe its pixels");
     return {std::move(set->pictures), set->sequence};
   }

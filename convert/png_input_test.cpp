@@ -10,6 +10,7 @@
 #include "convert/conversion.h"
 #include "formats/png_sheet.h"
 #include "formats/png_test_support.h"
+#include "platform/palette.h"
 
 namespace {
 using namespace png_test;
@@ -57,11 +58,11 @@ TEST(PngInput, OwnPngsComeBackWithSizesAndAttributes) {
   std::iota(b.pixels.begin(), b.pixels.end(), 100);
   a.attribute = 3;
   b.attribute = 250;
-  Read sheet = read(encodePngPictures({{a, b, a}, true}));
+  Read sheet = read(encodePngPictures({{a, b, a}, true}, paletteRgb()));
   EXPECT_TRUE(sheet.set.sequence);
   EXPECT_EQ(sheet.set.pictures, (std::vector<Picture>{a, b, a}));
   EXPECT_TRUE(sheet.warnings.empty());
-  Read single = read(encodePngPictures({{b}, false}));
+  Read single = read(encodePngPictures({{b}, false}, paletteRgb()));
   EXPECT_FALSE(single.set.sequence);
   EXPECT_EQ(single.set.pictures, std::vector<Picture>{b});
 
@@ -69,8 +70,8 @@ TEST(PngInput, OwnPngsComeBackWithSizesAndAttributes) {
   ConvertOptions cells;
   cells.cellWidth = 16;
   cells.cellHeight = 24;
-  EXPECT_EQ(read(encodeIndexedPng(layoutSheet({a, a}, 2), ""), cells).set.pictures.size(), 2u);
-  EXPECT_THROW(read(encodeIndexedPng(blankPicture(49, 2), "")), ConvertError);
+  EXPECT_EQ(read(encodeIndexedPng(layoutSheet({a, a}, 2), paletteRgb(), ""), cells).set.pictures.size(), 2u);
+  EXPECT_THROW(read(encodeIndexedPng(blankPicture(49, 2), paletteRgb(), "")), ConvertError);
 }
 
 TEST(PngInput, WarnsOfUsedPaletteEntriesThatAreNotTheEditors) {
@@ -131,7 +132,7 @@ TEST(PngInput, TransparentPixelsBecomeTheTransparentIndex) {
   // Our own --transparent output reads back to the same indices.
   Picture picture = blankPicture(3, 1);
   picture.pixels = {0, 9, 0};
-  EXPECT_EQ(read(encodeIndexedPng(picture, "", 0), transparent).set.pictures[0].pixels, picture.pixels);
+  EXPECT_EQ(read(encodeIndexedPng(picture, paletteRgb(), "", 0), transparent).set.pictures[0].pixels, picture.pixels);
 }
 
 TEST(PngInput, RefusesHostilePngs) {

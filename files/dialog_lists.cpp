@@ -27,11 +27,8 @@ void drawListRows(ListFile list, int count, int column) {
   }
 }
 
-// The first of the four previews that draws the file ends the step.
 void previewSelected() {
-  std::string name = fullName(dialog.selectedName);
-  if (!previewPictureFile(name) && !previewOldPictureFile(name) && !previewBmpFile(name) && !previewPngFile(name))
-    clearPreviewSquare();
+  if (!previewFile(fullName(dialog.selectedName))) clearPreviewSquare();
 }
 
 // Up, Down, Home and End; false for any other key.

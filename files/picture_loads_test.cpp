@@ -5,6 +5,7 @@
 #include "formats/picture_file.h"
 #include "formats/png_sheet.h"
 #include "formats/png_test_support.h"
+#include "platform/palette.h"
 
 namespace {
 struct LoadCase {
@@ -21,7 +22,7 @@ void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
 Bytes asPng(const Bytes& ownFile) {
   int count = pictureCount(ownFile);
   std::vector<Picture> pictures = count ? *decodePictureSequence(ownFile, count) : std::vector{*decodePicture(ownFile)};
-  return encodePngPictures({pictures, count != 0});
+  return encodePngPictures({pictures, count != 0}, paletteRgb());
 }
 
 std::vector<LoadCase> pngLoadCases() {

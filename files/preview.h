@@ -1,12 +1,11 @@
 #pragma once
-// The file dialog's previews at slot 11, inside the cleared PreviewSquare
-// (96, 248) to (145, 297). Each returns whether the file was of its format
-// and was drawn; currentSlot is restored.
+// The file dialog's preview at slot 11, inside the cleared PreviewSquare
+// (96, 248) to (145, 297).
 #include <string_view>
 
-bool previewPictureFile(std::string_view dosName);
-bool previewOldPictureFile(std::string_view dosName);
-bool previewBmpFile(std::string_view dosName);
-bool previewPngFile(std::string_view dosName);
+// The file's picture as the picture load takes it (a sequence's or a
+// sheet's first), the file read once; false, with the square left as it
+// was, when it cannot be read or is of no format the load takes.
+bool previewFile(std::string_view dosName);
 // The PreviewSquare in colour 0.
 void clearPreviewSquare();

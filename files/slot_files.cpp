@@ -2,6 +2,7 @@
 
 #include "formats/picture_file.h"
 #include "formats/png_sheet.h"
+#include "platform/palette.h"
 #include "store/slots.h"
 #include "store/state.h"
 
@@ -27,5 +28,5 @@ std::vector<uint8_t> pictureFileBytes(int count, int firstSlot, int lastSlot) {
 
 std::vector<uint8_t> savedFileBytes(std::string_view dosName, int count, int firstSlot, int lastSlot) {
   if (!namesPngFile(dosName)) return pictureFileBytes(count, firstSlot, lastSlot);
-  return encodePngPictures({slotPictures(firstSlot, lastSlot), count != 0});
+  return encodePngPictures({slotPictures(firstSlot, lastSlot), count != 0}, paletteRgb());
 }

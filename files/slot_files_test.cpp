@@ -61,12 +61,12 @@ TEST_F(SlotFileTest, NamesEndingInPngAreSavedAsIndexedPng) {
       EXPECT_EQ(file, own) << c.name;
     }
   }
-  std::optional<PngPictures> single = decodePngPictures(savedFileBytes("C:\\HERO.PNG", 0, 1, 1));
+  std::optional<PictureSet> single = decodePngPictures(savedFileBytes("C:\\HERO.PNG", 0, 1, 1));
   ASSERT_TRUE(single);
   EXPECT_FALSE(single->sequence);
   EXPECT_EQ(single->pictures[0].attribute, 99);
   EXPECT_EQ(single->pictures[0].at(2, 1), 45);
-  std::optional<PngPictures> sheet = decodePngPictures(savedFileBytes("C:\\WALK.PNG", 2, 1, 2));
+  std::optional<PictureSet> sheet = decodePngPictures(savedFileBytes("C:\\WALK.PNG", 2, 1, 2));
   ASSERT_TRUE(sheet);
   EXPECT_TRUE(sheet->sequence);
   ASSERT_EQ(sheet->pictures.size(), 2u);

@@ -1,6 +1,7 @@
 #pragma once
 // A picture as the files hold it, apart from any screen: its size, the own
 // format's attribute byte and its colour indices, row by row from the top.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,17 @@ struct Picture {
   uint8_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
   bool operator==(const Picture&) const = default;
 };
+
+// A single picture (sequence false, one picture) or a sequence of 1..10,
+// as a file holds it.
+struct PictureSet {
+  std::vector<Picture> pictures;
+  bool sequence = false;
+};
+
+// The colours a file's palette gives the indices 0..255, 0xRRGGBB each:
+// the codecs know no palette of their own.
+using ColourTable = std::array<uint32_t, 256>;
 
 // Every pixel colour 0, attribute 0.
 Picture blankPicture(int width, int height);

@@ -2,68 +2,99 @@
 
 #include <algorithm>
 
-#include "formats/old_picture_file.h"
-#include "formats/picture_file.h"
 #include "formats/png_sheet.h"
 
-PictureFormat pictureFormatOf(FileBytes file) {
-  if (isPictureFile(file)) return PictureFormat::picture;
-  if (isOldPictureFile(file)) return PictureFormat::oldPicture;
-  if (isBmpFile(file)) return PictureFormat::bmp;
-  if (isPngFile(file)) return PictureFormat::png;
-  return PictureFormat::unknown;
+namespace {
+// Count 0 is a single picture, read by the picture load; a sequence is
+// read whole, as the sequence load reads it into slots 1..10.
+std::optional<PictureSet> ownSet(FileBytes file) {
+  if (pictureCount(file) == 0) {
+    std::optional<Picture> picture = decodePicture(file);
+    if (!picture) return std::nullopt;
+    return PictureSet{{std::move(*picture)}, false};
+  }
+  std::optional<std::vector<Picture>> pictures = decodePictureSequence(file, slotCount);
+  if (!pictures) return std::nullopt;
+  return PictureSet{std::move(*pictures), true};
 }
 
-size_t largestFileOf(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::picture: return pictureFileLargest;
-    case PictureFormat::oldPicture: return oldPictureFileLargest;
-    case PictureFormat::bmp: return bmpFileLargest;
-    case PictureFormat::png: return pngFileReadLimit;
-    case PictureFormat::unknown: break;
-  }
-  return pictureFileReadLimit;
+std::vector<uint8_t> encodeOwn(const PictureSet& set, const ColourTable&) {
+  return set.sequence ? encodePictureSequence(set.pictures) : encodePicture(set.pictures.front());
+}
+
+std::optional<Picture> oldPicture(FileBytes file) { return decodeOldPicture(file, 0); }
+
+// The sequence load reads eight pictures whatever the file holds.
+std::optional<std::vector<Picture>> oldSequence(FileBytes file, int most) {
+  std::vector<Picture> pictures;
+  for (int n = 0; n < std::min(most, oldSequenceLength); ++n) pictures.push_back(decodeOldPicture(file, n));
+  return pictures;
+}
+
+// The file has no count: as many pictures as it holds, at least one and
+// at most the eight that the sequence load reads.
+std::optional<PictureSet> oldSet(FileBytes file) {
+  int held = std::min(oldPicturesHeld(file), oldSequenceLength);
+  return PictureSet{*oldSequence(file, held), held > 1};
+}
+
+std::string noRefusal(FileBytes) { return ""; }
+
+std::optional<PictureSet> bmpSet(FileBytes file) {
+  std::optional<Picture> picture = decodeBmp(file);
+  if (!picture) return std::nullopt;
+  return PictureSet{{std::move(*picture)}, false};
+}
+
+// A sheet: its first picture.
+std::optional<Picture> pngPicture(FileBytes file) {
+  std::optional<PictureSet> set = decodePngPictures(file);
+  if (!set) return std::nullopt;
+  return std::move(set->pictures.front());
+}
+
+std::optional<std::vector<Picture>> pngSequence(FileBytes file, int most) {
+  std::optional<std::vector<Picture>> pictures = decodePngSequence(file);
+  if (pictures) pictures->resize(std::min<size_t>(pictures->size(), std::max(most, 0)));
+  return pictures;
+}
+
+constexpr PictureFormat formats[] = {
+    {"file of the own format", isPictureFile, pictureFileLargest, decodePicture, decodePictureSequence, ownSet,
+     pictureFileRefusal, encodeOwn},
+    {"file of the older format", isOldPictureFile, oldPictureFileLargest, oldPicture, oldSequence, oldSet, noRefusal,
+     nullptr},
+    {"BMP the editor loads", isBmpFile, bmpFileLargest, decodeBmp, nullptr, bmpSet, bmpRefusal, nullptr},
+    {"PNG the editor loads", isPngFile, pngFileReadLimit, pngPicture, pngSequence, decodePngPictures, pngRefusal,
+     encodePngPictures},
+};
+}  // namespace
+
+std::span<const PictureFormat> pictureFormats() { return formats; }
+
+const PictureFormat* formatOf(FileBytes file) {
+  for (const PictureFormat& format : formats)
+    if (format.recognises(file)) return &format;
+  return nullptr;
+}
+
+size_t largestFileOf(FileBytes file) {
+  const PictureFormat* format = formatOf(file);
+  return format ? format->largestFile : pictureFileReadLimit;
 }
 
 std::optional<Picture> decodeSinglePicture(FileBytes file) {
-  switch (pictureFormatOf(file)) {
-    case PictureFormat::picture: return decodePicture(file);
-    case PictureFormat::oldPicture: return decodeOldPicture(file, 0);
-    case PictureFormat::bmp: return decodeBmp(file);
-    case PictureFormat::png:
-      if (auto png = decodePngPictures(file)) return png->pictures.front();  // a sheet: its first
-      break;
-    case PictureFormat::unknown: break;
-  }
-  return std::nullopt;
+  const PictureFormat* format = formatOf(file);
+  return format ? format->decodePicture(file) : std::nullopt;
 }
 
 std::optional<std::vector<Picture>> decodeSequence(FileBytes file, int most) {
-  switch (pictureFormatOf(file)) {
-    case PictureFormat::picture: return decodePictureSequence(file, most);
-    case PictureFormat::oldPicture: {
-      std::vector<Picture> pictures;
-      for (int n = 0; n < std::min(most, oldSequenceLength); ++n) pictures.push_back(decodeOldPicture(file, n));
-      return pictures;
-    }
-    case PictureFormat::png: {
-      std::optional<std::vector<Picture>> pictures = decodePngSequence(file);
-      if (pictures) pictures->resize(std::min<size_t>(pictures->size(), std::max(most, 0)));
-      return pictures;
-    }
-    case PictureFormat::bmp:
-    case PictureFormat::unknown: break;
-  }
-  return std::nullopt;
+  const PictureFormat* format = formatOf(file);
+  if (!format || !format->decodeSequence) return std::nullopt;
+  return format->decodeSequence(file, most);
 }
 
 std::string refusalOf(FileBytes file) {
-  switch (pictureFormatOf(file)) {
-    case PictureFormat::picture: return pictureFileRefusal(file);
-    case PictureFormat::oldPicture: return "";
-    case PictureFormat::bmp: return bmpRefusal(file);
-    case PictureFormat::png: return pngRefusal(file);
-    case PictureFormat::unknown: break;
-  }
-  return "unknown content";
+  const PictureFormat* format = formatOf(file);
+  return format ? format->refusal(file) : "unknown content";
 }

@@ -1,10 +1,15 @@
 #pragma once
-// Which of the four formats a file is, and its pictures as the two loads
-// read them.
+// The picture formats as one table: a row per format says how a file of it
+// is recognised, how long it can be, what the two loads and the converter
+// take of it, why they refuse it and how it is written. Everything that
+// handles "any picture file" goes through these rows.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/bmp_file.h"
@@ -14,27 +19,40 @@
 #include "formats/picture_file.h"
 #include "formats/png_file.h"
 
-enum class PictureFormat { picture, oldPicture, bmp, png, unknown };
-// By the first 8 bytes ("BM" for a BMP, the signature for a PNG).
-PictureFormat pictureFormatOf(FileBytes file);
+struct PictureFormat {
+  std::string_view kind;  // in messages: "file of the own format", "BMP the editor loads"
+  bool (*recognises)(FileBytes file);  // by the first 8 bytes at most
+  // The longest file there can be: a sequence of ten of the largest
+  // pictures, the eight pictures of an older file, a BMP with as much RLE8
+  // data as is read, a PNG as large as a load reads.
+  size_t largestFile;
+  // The picture load's: a single picture or a sequence's first; none when refused.
+  std::optional<Picture> (*decodePicture)(FileBytes file);
+  // The sequence load's: up to `most` pictures, no pictures for a file it
+  // passes over without a word (a single own-format picture), none when
+  // refused. Null for a format it refuses (BMP).
+  std::optional<std::vector<Picture>> (*decodeSequence)(FileBytes file, int most);
+  // All the file holds, as the converter reads it; none when refused.
+  std::optional<PictureSet> (*decodeSet)(FileBytes file);
+  // Why the loads refuse a file of the format; empty when they take it.
+  std::string (*refusal)(FileBytes file);
+  // The file of a set; null for a format that is only read.
+  std::vector<uint8_t> (*encode)(const PictureSet& set, const ColourTable& palette);
+};
 
-// The longest file of the format there can be: a sequence of ten of the
-// largest pictures, the eight pictures of an older file, a BMP with as much
-// RLE8 data as is read, a PNG as large as a load reads. Unknown: the longest
-// of all.
-size_t largestFileOf(PictureFormat format);
+// The rows, in the order a file is tried against them.
+std::span<const PictureFormat> pictureFormats();
+// The row that recognises the file; null for none.
+const PictureFormat* formatOf(FileBytes file);
 // No decoder looks further into a file than this.
 constexpr size_t pictureFileReadLimit =
     std::max({pictureFileLargest, oldPictureFileLargest, bmpFileLargest, pngFileReadLimit});
+// The longest file of its format; of all formats for an unknown one.
+size_t largestFileOf(FileBytes file);
 
-// A single picture: the first of a file in the own format, the older one
-// or a PNG sheet of ours, or a BMP or PNG picture. None for a file of no
-// accepted format or a refused size.
+// Through the file's row: the picture load's picture, the sequence load's
+// pictures (none for a file of no format or one the load refuses).
 std::optional<Picture> decodeSinglePicture(FileBytes file);
-// Up to `most` pictures: the records of an own-format file or the pictures
-// of a PNG sheet of ours (none for a single picture of either) or the first
-// eight of an older one. None for any other file, or when a record to be
-// read has a refused size.
 std::optional<std::vector<Picture>> decodeSequence(FileBytes file, int most);
 // Why the loads refuse the file ("a PNG in true colour, not indexed",
 // "unknown content"); empty when they take it.

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/palette.h"
 
 // libpng reports errors by longjmp: the functions that call setjmp change
 // no C++ object of their own after it, only what the caller owns.
@@ -133,11 +132,11 @@ bool tooLarge(FileBytes file) {
   return word32At(file, 12) == 0x49484452 && (word32At(file, 16) > largest || word32At(file, 20) > largest);
 }
 
-bool encode(const Picture& picture, std::string_view layout, int transparent, PngIo& io) {
+bool encode(const Picture& picture, const ColourTable& palette, std::string_view layout, int transparent, PngIo& io) {
   png_color plte[256];
-  const PaletteEntry* table = paletteTable();
   for (int i = 0; i < 256; ++i)
-    plte[i] = {widenComponent(table[i].red), widenComponent(table[i].green), widenComponent(table[i].blue)};
+    plte[i] = {static_cast<png_byte>(palette[i] >> 16), static_cast<png_byte>(palette[i] >> 8),
+               static_cast<png_byte>(palette[i])};
   png_byte alpha[256];
   std::fill(alpha, alpha + 256, png_byte{255});
   png_text text{};
@@ -196,11 +195,12 @@ PngDecoded decodePng(FileBytes file) {
   return result;
 }
 
-std::vector<uint8_t> encodeIndexedPng(const Picture& picture, std::string_view layout, int transparent) {
+std::vector<uint8_t> encodeIndexedPng(const Picture& picture, const ColourTable& palette, std::string_view layout,
+                                      int transparent) {
   std::vector<uint8_t> bytes;
   PngIo io;
   io.output = &bytes;
   // Only a fault of ours (a size libpng refuses) can fail here.
-  if (!encode(picture, layout, transparent, io)) throw std::logic_error(std::string("PNG: ") + io.message);
+  if (!encode(picture, palette, layout, transparent, io)) throw std::logic_error(std::string("PNG: ") + io.message);
   return bytes;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // PNG through libpng, over bytes. The editor writes indexed PNGs of 8 bits a
-// pixel whose PLTE is the display's palette; it reads indexed PNGs of any
+// pixel whose PLTE is the palette it is given; it reads indexed PNGs of any
 // bit depth as their indices. True colour and grey are decoded to RGBA for
 // the converter, which maps them to the palette.
 #include <algorithm>
@@ -55,8 +55,7 @@ struct PngDecoded {
 PngDecoded decodePng(FileBytes file);
 
 // An indexed PNG of the picture's indices (its attribute is not written),
-// the display's palette in PLTE; `transparent` 0..255 makes that index
-// fully transparent in tRNS; `layout` non-empty adds the Spritewerk chunk.
-// Empty in the browser tab's build, which has no libpng (and decodes no
-// PNG either: every one is refused as damaged).
-std::vector<uint8_t> encodeIndexedPng(const Picture& picture, std::string_view layout, int transparent = -1);
+// the palette in PLTE; `transparent` 0..255 makes that index fully
+// transparent in tRNS; `layout` non-empty adds the Spritewerk chunk.
+std::vector<uint8_t> encodeIndexedPng(const Picture& picture, const ColourTable& palette, std::string_view layout,
+                                      int transparent = -1);

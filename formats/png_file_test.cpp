@@ -38,35 +38,25 @@ TEST(PngFile, EveryIndexAndTheLayoutSurviveTheRoundTrip) {
   Picture picture = blankPicture(16, 16);
   std::iota(picture.pixels.begin(), picture.pixels.end(), 0);
   std::reverse(picture.pixels.begin() + 100, picture.pixels.end());
-  PngImage back = decoded(encodeIndexedPng(picture, "count 0 columns 1 16x16:90"));
+  PngImage back = decoded(encodeIndexedPng(picture, png_test::palette(), "count 0 columns 1 16x16:90"));
   EXPECT_TRUE(back.indexed);
   EXPECT_EQ(back.width, 16);
   EXPECT_EQ(back.height, 16);
   EXPECT_EQ(back.pixels, picture.pixels);
   EXPECT_EQ(back.layout, "count 0 columns 1 16x16:90");
-  EXPECT_EQ(decoded(encodeIndexedPng(blankPicture(480, 1), "")).layout, "");
+  EXPECT_EQ(decoded(encodeIndexedPng(blankPicture(480, 1), png_test::palette(), "")).layout, "");
 }
 
-TEST(PngFile, PlteIsTheDisplayPaletteWidenedAndRounded) {
-  PngImage image = decoded(encodeIndexedPng(blankPicture(1, 1), ""));
+TEST(PngFile, PlteIsTheGivenPalette) {
+  PngImage image = decoded(encodeIndexedPng(blankPicture(1, 1), png_test::palette(), ""));
   ASSERT_EQ(image.palette.size(), 256u);
-  struct Case {
-    int index;
-    PngColour rgb;
-  } cases[] = {
-      {0, {0, 0, 0, 255}},      {1, {0, 0, 170, 255}},     {6, {170, 85, 0, 255}}, {15, {255, 255, 255, 255}},
-      {17, {20, 20, 20, 255}},  // grey 5: 5 * 255 / 63 = 20.2
-      {18, {32, 32, 32, 255}},  // grey 8: 32.4
-      {23, {97, 97, 97, 255}},  // grey 24: 97.1
-      {40, {255, 0, 0, 255}},   {33, {65, 0, 255, 255}},  // 16 * 255 / 63 = 64.8
-      {255, {0, 0, 0, 255}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(image.palette[c.index], c.rgb) << c.index;
+  for (int i : {0, 1, 40, 128, 255})
+    EXPECT_EQ(image.palette[i], (PngColour{uint8_t(255 - i), uint8_t(i), uint8_t(i / 2), 255})) << i;
 }
 
 TEST(PngFile, TransparentIndexGoesIntoTrns) {
   for (int index : {0, 7, 255}) {
-    PngImage image = decoded(encodeIndexedPng(blankPicture(2, 2), "", index));
+    PngImage image = decoded(encodeIndexedPng(blankPicture(2, 2), png_test::palette(), "", index));
     ASSERT_EQ(image.palette.size(), 256u);
     for (int i = 0; i < 256; ++i) EXPECT_EQ(image.palette[i].alpha, i == index ? 0 : 255) << index << " " << i;
   }
@@ -101,7 +91,7 @@ TEST(PngFile, ReadsPackedFiles) {
 }
 
 TEST(PngFile, SignatureDecidesWhatIsAPng) {
-  Bytes png = encodeIndexedPng(blankPicture(1, 1), "");
+  Bytes png = encodeIndexedPng(blankPicture(1, 1), png_test::palette(), "");
   EXPECT_TRUE(isPngFile(png));
   EXPECT_FALSE(isPngFile(Bytes(png.begin(), png.begin() + 7)));
   Bytes almost = png;

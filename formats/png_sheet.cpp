@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/text.h"
 
 namespace {
 int rowsOf(int count, int columns) { return (count + columns - 1) / columns; }
@@ -82,16 +81,24 @@ Picture layoutSheet(const std::vector<Picture>& pictures, int columns) {
   return sheet;
 }
 
-std::string layoutText(const PngPictures& set, int columns) {
-  std::string text = joined({"count ", std::to_string(set.sequence ? set.pictures.size() : 0), " columns ",
-                              std::to_string(std::min<size_t>(columns, set.pictures.size()))});
-  for (const Picture& picture : set.pictures)
-    text += joined({" ", std::to_string(picture.width), "x", std::to_string(picture.height), ":",
-                    std::to_string(picture.attribute)});
+std::string layoutText(const PictureSet& set, int columns) {
+  // Piece by piece: GCC takes a chain of + for an overlapping copy (-Wrestrict).
+  std::string text = "count ";
+  text += std::to_string(set.sequence ? set.pictures.size() : 0);
+  text += " columns ";
+  text += std::to_string(std::min<size_t>(columns, set.pictures.size()));
+  for (const Picture& picture : set.pictures) {
+    text += ' ';
+    text += std::to_string(picture.width);
+    text += 'x';
+    text += std::to_string(picture.height);
+    text += ':';
+    text += std::to_string(picture.attribute);
+  }
   return text;
 }
 
-std::optional<PngPictures> picturesOfSheet(const Picture& sheet, std::string_view text) {
+std::optional<PictureSet> picturesOfSheet(const Picture& sheet, std::string_view text) {
   std::optional<Layout> layout = readLayout(text);
   if (!layout) return std::nullopt;
   auto [cellWidth, cellHeight] = cellSizeOf(layout->pictures);
@@ -99,7 +106,7 @@ std::optional<PngPictures> picturesOfSheet(const Picture& sheet, std::string_vie
   if (sheet.width != cellWidth * std::min(layout->columns, count) ||
       sheet.height != cellHeight * rowsOf(count, layout->columns))
     return std::nullopt;
-  PngPictures set{std::move(layout->pictures), layout->count > 0};
+  PictureSet set{std::move(layout->pictures), layout->count > 0};
   for (int k = 0; k < count; ++k) {
     Picture& picture = set.pictures[k];
     int left = k % layout->columns * cellWidth, top = k / layout->columns * cellHeight;
@@ -120,7 +127,7 @@ Picture pictureOfPng(const PngImage& image) {
 namespace {
 // What the loads take of a decoded PNG, and whether it has our chunk.
 struct PngLoad {
-  std::optional<PngPictures> set;
+  std::optional<PictureSet> set;
   bool plain = false;
 };
 
@@ -129,11 +136,11 @@ PngLoad loadOfPng(const PngDecoded& decoded) {
   Picture sheet = pictureOfPng(*decoded.image);
   if (!decoded.image->layout.empty()) return {picturesOfSheet(sheet, decoded.image->layout), false};
   if (!validPictureSize(sheet.width, sheet.height)) return {std::nullopt, true};
-  return {PngPictures{{std::move(sheet)}, false}, true};
+  return {PictureSet{{std::move(sheet)}, false}, true};
 }
 }  // namespace
 
-std::optional<PngPictures> decodePngPictures(FileBytes file) { return loadOfPng(decodePng(file)).set; }
+std::optional<PictureSet> decodePngPictures(FileBytes file) { return loadOfPng(decodePng(file)).set; }
 
 std::optional<std::vector<Picture>> decodePngSequence(FileBytes file) {
   PngLoad load = loadOfPng(decodePng(file));
@@ -153,7 +160,7 @@ std::string pngRefusal(FileBytes file) {
   return "";
 }
 
-std::vector<uint8_t> encodePngPictures(const PngPictures& set) {
+std::vector<uint8_t> encodePngPictures(const PictureSet& set, const ColourTable& palette) {
   int columns = static_cast<int>(set.pictures.size());
-  return encodeIndexedPng(layoutSheet(set.pictures, columns), layoutText(set, columns));
+  return encodeIndexedPng(layoutSheet(set.pictures, columns), palette, layoutText(set, columns));
 }

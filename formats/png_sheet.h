@@ -14,11 +14,6 @@
 #include "formats/picture.h"
 #include "formats/png_file.h"
 
-struct PngPictures {
-  std::vector<Picture> pictures;
-  bool sequence = false;
-};
-
 // A sheet's cells: the largest width and the largest height.
 struct CellSize {
   int width, height;
@@ -26,17 +21,17 @@ struct CellSize {
 CellSize cellSizeOf(const std::vector<Picture>& pictures);
 // Each picture at the top left of its cell, row by row.
 Picture layoutSheet(const std::vector<Picture>& pictures, int columns);
-std::string layoutText(const PngPictures& set, int columns);
+std::string layoutText(const PictureSet& set, int columns);
 // The pictures by the chunk's text; none when it is malformed or does not
 // describe this sheet.
-std::optional<PngPictures> picturesOfSheet(const Picture& sheet, std::string_view layout);
+std::optional<PictureSet> picturesOfSheet(const Picture& sheet, std::string_view layout);
 // An indexed image's indices as a picture (attribute 0).
 Picture pictureOfPng(const PngImage& image);
 
 // What the editor loads of a PNG: by its chunk the pictures as saved;
 // without one, an indexed image of 1..48 a side as one picture. None for
 // anything else.
-std::optional<PngPictures> decodePngPictures(FileBytes file);
+std::optional<PictureSet> decodePngPictures(FileBytes file);
 // What the sequence load takes: a sheet's pictures, a plain indexed PNG's
 // one picture; no pictures for a single picture saved as ours, which the
 // load refuses as it refuses a single own-format file. None for anything else.
@@ -44,4 +39,4 @@ std::optional<std::vector<Picture>> decodePngSequence(FileBytes file);
 // Why the loads refuse the file; empty when they take it.
 std::string pngRefusal(FileBytes file);
 // An indexed PNG with the chunk: a sequence as a sheet in one row.
-std::vector<uint8_t> encodePngPictures(const PngPictures& set);
+std::vector<uint8_t> encodePngPictures(const PictureSet& set, const ColourTable& palette);

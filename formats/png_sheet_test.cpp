@@ -36,11 +36,11 @@ TEST(PngSheet, CellsOfTheLargestSizeInRowsOfColumns) {
 }
 
 TEST(PngSheet, LayoutTextKeepsSizesAndAttributes) {
-  PngPictures set{{numbered(2, 3, 1, 5), numbered(3, 1, 50, 255)}, true};
+  PictureSet set{{numbered(2, 3, 1, 5), numbered(3, 1, 50, 255)}, true};
   EXPECT_EQ(layoutText(set, 2), "count 2 columns 2 2x3:5 3x1:255");
   EXPECT_EQ(layoutText({{numbered(4, 4, 0, 9)}, false}, 1), "count 0 columns 1 4x4:9");
   for (int columns : {1, 2}) {
-    std::optional<PngPictures> back = picturesOfSheet(layoutSheet(set.pictures, columns), layoutText(set, columns));
+    std::optional<PictureSet> back = picturesOfSheet(layoutSheet(set.pictures, columns), layoutText(set, columns));
     ASSERT_TRUE(back) << columns;
     EXPECT_TRUE(back->sequence);
     EXPECT_EQ(back->pictures, set.pictures);
@@ -73,17 +73,17 @@ TEST(PngSheet, RefusesTextsThatDoNotDescribeTheSheet) {
 }
 
 TEST(PngSheet, WhatTheEditorLoadsOfAPng) {
-  PngPictures walk{{numbered(16, 24, 0, 3), numbered(16, 24, 100, 0), numbered(10, 20, 30, 77)}, true};
-  Bytes sheet = encodePngPictures(walk);
-  std::optional<PngPictures> back = decodePngPictures(sheet);
+  PictureSet walk{{numbered(16, 24, 0, 3), numbered(16, 24, 100, 0), numbered(10, 20, 30, 77)}, true};
+  Bytes sheet = encodePngPictures(walk, png_test::palette());
+  std::optional<PictureSet> back = decodePngPictures(sheet);
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->sequence);
   EXPECT_EQ(back->pictures, walk.pictures);
   EXPECT_EQ(decodeSinglePicture(sheet), walk.pictures[0]);
   EXPECT_EQ(decodeSequence(sheet, 2)->size(), 2u);
-  EXPECT_EQ(pictureFormatOf(sheet), PictureFormat::png);
+  EXPECT_EQ(formatOf(sheet)->kind, "PNG the editor loads");
 
-  Bytes hero = encodePngPictures({{numbered(5, 4, 9, 200)}, false});
+  Bytes hero = encodePngPictures({{numbered(5, 4, 9, 200)}, false}, png_test::palette());
   EXPECT_EQ(decodeSinglePicture(hero), numbered(5, 4, 9, 200));
   EXPECT_EQ(decodeSequence(hero, 10)->size(), 0u);  // as a single own-format file
 

@@ -4,6 +4,7 @@
 // and the hostile ones every reader must refuse.
 #include <zlib.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ inline Bytes idat(const std::vector<Bytes>& rows) {
   compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
   packed.resize(size);
   return chunk("IDAT", packed);
+}
+
+// A palette of 256 different colours: (255 - i, i, i / 2) for index i.
+inline std::array<uint32_t, 256> palette() {
+  std::array<uint32_t, 256> colours{};
+  for (uint32_t i = 0; i < 256; ++i) colours[i] = (255 - i) << 16 | i << 8 | i / 2;
+  return colours;
 }
 
 inline Bytes signature() { return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}; }

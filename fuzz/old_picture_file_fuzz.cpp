@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FileBytes file(data, size);
   require(oldPicturesHeld(file) >= 1, "an older file holds no picture");
   if (!isOldPictureFile(file)) {
-    require(pictureFormatOf(file) != PictureFormat::oldPicture, "the format test disagrees with the magic");
+    require(!formatOf(file) || formatOf(file)->kind != "file of the older format",
+            "the format test disagrees with the magic");
     return 0;
   }
   std::optional<std::vector<Picture>> pictures = decodeSequence(file, slotCount);

@@ -1,4 +1,4 @@
-// The editor's loads and the four previews, from a file on C:, where the
+// The editor's loads and the preview, from a file on C:, where the
 // slot invariants live (the sequence load must refuse every BMP).
 #include "fuzz/load_fuzz.h"
 
@@ -10,9 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzSingleLoad(hash);
   bool loaded = fuzzSequenceLoad(hash);
   require(!(loaded && size >= 2 && data[0] == 'B' && data[1] == 'M'), "the sequence load took a BMP");
-  fuzzPreview(hash, previewPictureFile);
-  fuzzPreview(hash, previewOldPictureFile);
-  fuzzPreview(hash, previewBmpFile);
-  fuzzPreview(hash, previewPngFile);
+  fuzzPreview(hash, previewFile);
   return 0;
 }

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeFuzzFile("INPUT.KEL", bytes.data(), bytes.size());
   bool loaded = fuzzSingleLoad(hash);
   fuzzSequenceLoad(hash);
-  fuzzPreview(hash, previewPngFile);
+  fuzzPreview(hash, previewFile);
   if (isPngFile(bytes)) checkConverter(bytes, loaded);
   return 0;
 }

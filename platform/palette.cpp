@@ -43,3 +43,11 @@ constexpr std::array<PaletteEntry, 256> palette = buildPalette();
 PaletteEntry readPaletteEntry(int colour) { return palette[static_cast<uint8_t>(colour)]; }
 
 const PaletteEntry* paletteTable() { return palette.data(); }
+
+std::array<uint32_t, 256> paletteRgb() {
+  std::array<uint32_t, 256> rgb{};
+  for (int c = 0; c < 256; ++c)
+    rgb[c] = uint32_t{widenComponent(palette[c].red)} << 16 | uint32_t{widenComponent(palette[c].green)} << 8 |
+             widenComponent(palette[c].blue);
+  return rgb;
+}

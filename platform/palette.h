@@ -1,5 +1,6 @@
 #pragma once
 // The display's palette: the standard VGA default palette, never changed.
+#include <array>
 #include <cstdint>
 
 struct PaletteEntry {
@@ -15,3 +16,6 @@ const PaletteEntry* paletteTable();
 // / 63 rounded, (c * 255 + 31) / 63 (63 is odd, so there is no tie). The
 // PCX writer keeps its own c * 4.
 constexpr uint8_t widenComponent(uint8_t component) { return static_cast<uint8_t>((component * 255 + 31) / 63); }
+// The whole table widened, 0xRRGGBB each: the colours of the window, of
+// snapshots and of the PNG files the program writes.
+std::array<uint32_t, 256> paletteRgb();

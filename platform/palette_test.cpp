@@ -55,4 +55,19 @@ TEST(Palette, ComponentsWidenToTheNearestEightBitValue) {
   EXPECT_EQ(widenComponent(48), 194);
   EXPECT_EQ(widenComponent(63), 255);
 }
+// Each 6-bit component times 255 / 63, rounded.
+TEST(Palette, WidenedIsEachComponentRounded) {
+  std::array<uint32_t, 256> rgb = paletteRgb();
+  struct Case {
+    int colour;
+    uint32_t rgb;
+  } cases[] = {
+      {0, 0x000000},  {1, 0x0000AA},  {6, 0xAA5500}, {15, 0xFFFFFF}, {17, 0x141414},  // grey 5: 20.2
+      {18, 0x202020},                                                                  // grey 8: 32.4
+      {23, 0x616161},                                                                  // grey 24: 97.1
+      {40, 0xFF0000}, {33, 0x4100FF},                                                  // 16 * 255 / 63 = 64.8
+      {255, 0x000000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rgb[c.colour], c.rgb) << c.colour;
+}
 }  // namespace

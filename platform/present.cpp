@@ -11,14 +11,7 @@
 
 namespace {
 const std::array<uint32_t, 256>& rgbTable() {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    const PaletteEntry* palette = paletteTable();
-    for (int c = 0; c < 256; ++c)
-      t[c] = uint32_t{widenComponent(palette[c].red)} << 16 | uint32_t{widenComponent(palette[c].green)} << 8 |
-             widenComponent(palette[c].blue);
-    return t;
-  }();
+  static const std::array<uint32_t, 256> table = paletteRgb();
   return table;
 }
 

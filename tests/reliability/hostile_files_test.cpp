@@ -13,6 +13,7 @@
 #include "formats/png_sheet.h"
 #include "formats/png_test_support.h"
 #include "platform/environment.h"
+#include "platform/palette.h"
 #include "replay/expectations.h"
 #include "platform/headless/headless.h"
 #include "replay/script.h"
@@ -135,7 +136,7 @@ void addBmps(std::vector<Hostile>& table) {
 void addPngs(std::vector<Hostile>& table) {
   for (const png_test::Hostile& h : png_test::hostilePngs())
     table.push_back(fileCase("PNG: " + std::string(h.what), h.file, unknown, unknown, false));
-  Bytes whole = encodePngPictures({{blankPicture(4, 3)}, false});
+  Bytes whole = encodePngPictures({{blankPicture(4, 3)}, false}, paletteRgb());
   for (size_t n : {size_t{7}, size_t{8}, size_t{20}, size_t{33}, size_t{100}, whole.size() - 12, whole.size() - 1})
     table.push_back(fileCase("PNG cut to " + std::to_string(n) + " bytes", prefix(whole, n), unknown, unknown, false));
   table.push_back(fileCase("PNG whole", whole, loaded, loaded, true));  // the sequence load takes nothing
@@ -347,7 +348,7 @@ class HostileFiles : public FileTest {
     std::string name = "C:\\" + c.typed;
     bool drawn = false;
     try {
-      drawn = previewPictureFile(name) || previewOldPictureFile(name) || previewBmpFile(name) || previewPngFile(name);
+      drawn = previewFile(name);
     } catch (const InternalError& e) {
       FAIL() << "internal error " << e.number;
     }
