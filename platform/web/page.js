@@ -1,6 +1,7 @@
 // The page around the program: drive C: kept in the browser's IndexedDB,
-// the list of its files with a download link each, uploads by button and
-// by drag and drop, and the canvas scaled to the largest integer scale.
+// the list of its files with a download link and a remove button each,
+// uploads by button and by drag and drop, and the canvas at the largest
+// whole scale. The page speaks German, as the program does.
 // Runs before the compiled code starts (Emscripten's --pre-js).
 
 var spritewerkDrive = '/C';
@@ -19,7 +20,7 @@ function spritewerkSyncDrive() {
   spritewerkSync.running = true;
   FS.syncfs(false, function(error) {
     spritewerkSync.running = false;
-    if (error) spritewerkDriveTrouble('C: could not be kept in this browser (' + error + '): download your pictures before you leave.');
+    if (error) spritewerkDriveTrouble('C: konnte in diesem Browser nicht gesichert werden (' + error + '): laden Sie Ihre Bilder herunter, bevor Sie die Seite verlassen.');
     if (spritewerkSync.again) {
       spritewerkSync.again = false;
       spritewerkSyncDrive();
@@ -82,7 +83,7 @@ Module.preRun.push(function() {
   FS.mount(IDBFS, {}, spritewerkDrive);
   addRunDependency('spritewerk-drive');
   FS.syncfs(true, function(error) {
-    if (error) spritewerkDriveTrouble('C: could not be read from this browser (' + error + ').');
+    if (error) spritewerkDriveTrouble('C: konnte aus diesem Browser nicht gelesen werden (' + error + ').');
     spritewerkWatchDrive();
     spritewerkListFiles();
     removeRunDependency('spritewerk-drive');
@@ -112,19 +113,55 @@ function spritewerkDownload(event) {
   setTimeout(function() { URL.revokeObjectURL(save.href); }, 60000);
 }
 
+// Through the drive layer, as the editor finds a file: 0 or the DOS error
+// number. Called straight, not by ccall, which would wait for the program's
+// own wait to end.
+function spritewerkRemoveThroughDrive(name) {
+  var stack = stackSave();
+  try {
+    var size = lengthBytesUTF8(name) + 1;
+    var text = stackAlloc(size);
+    stringToUTF8(name, text, size);
+    return _spritewerkRemoveFile(text);
+  } finally {
+    stackRestore(stack);
+  }
+}
+
+// The list follows from the removal itself.
+function spritewerkRemove(name) {
+  var error = spritewerkRemoveThroughDrive(name);
+  spritewerkReport([error ? name + ' konnte nicht gelöscht werden (Fehler ' + error + ').'
+                          : name + ' ist gelöscht.']);
+}
+
+function spritewerkFileItem(name) {
+  var link = document.createElement('a');
+  link.href = '#' + encodeURIComponent(name);
+  link.download = name;
+  link.textContent = name;
+  link.addEventListener('click', spritewerkDownload);
+  var remove = document.createElement('button');
+  remove.type = 'button';
+  remove.className = 'remove';
+  remove.textContent = 'Löschen';
+  remove.title = name + ' aus C:\\ löschen';
+  remove.addEventListener('click', function() {
+    spritewerkRemove(name);
+    remove.blur();  // keys go on to the editor
+  });
+  var item = document.createElement('li');
+  item.appendChild(link);
+  item.appendChild(document.createTextNode(' ' + FS.stat(spritewerkDrive + '/' + name).size + ' Bytes '));
+  item.appendChild(remove);
+  return item;
+}
+
 function spritewerkListFiles() {
   var list = document.getElementById('files');
   list.textContent = '';
   spritewerkFileNames().forEach(function(name) {
-    var link = document.createElement('a');
-    link.href = '#' + encodeURIComponent(name);
-    link.download = name;
-    link.textContent = name;
-    link.addEventListener('click', spritewerkDownload);
-    var item = document.createElement('li');
-    item.appendChild(link);
-    item.appendChild(document.createTextNode(' ' + FS.stat(spritewerkDrive + '/' + name).size + ' bytes'));
-    list.appendChild(item);
+    list.appendChild(spritewerkFileItem(name));
   });
   document.getElementById('no-files').hidden = list.children.length > 0;
 }
@@ -140,8 +177,16 @@ function spritewerkUploadName(name) {
   return name;
 }
 
-function spritewerkReport(text) {
-  document.getElementById('upload-result').textContent = text;
+// One line for each file of an upload (or for a removal), in the order given.
+function spritewerkReport(lines) {
+  var list = document.getElementById('upload-result');
+  list.textContent = '';
+  return lines.map(function(text) {
+    var item = document.createElement('li');
+    item.textContent = text;
+    list.appendChild(item);
+    return item;
+  });
 }
 
 // As the editor saves: into a hidden file of the folder, then renamed over
@@ -158,32 +203,46 @@ function spritewerkStore(name, bytes) {
   }
 }
 
+// Each file is reported on its own line, which its outcome fills in.
 function spritewerkUpload(files) {
-  Array.prototype.forEach.call(files, function(file) {
+  files = Array.prototype.slice.call(files);
+  var lines = spritewerkReport(files.map(function(file) { return file.name + ' wird gelesen …'; }));
+  files.forEach(function(file, at) {
+    var line = lines[at];
     var name = spritewerkUploadName(file.name);
     if (!name) {
-      spritewerkReport('"' + file.name + '" was not taken: not a name for a file in C:\\.');
+      line.textContent = '"' + file.name + '" wurde nicht übernommen: kein Name für eine Datei in C:\\.';
       return;
     }
     file.arrayBuffer().then(function(buffer) {
       var stored = spritewerkStore(name, new Uint8Array(buffer));
-      spritewerkReport(stored ? name + ' is in C:\\ now.' : name + ' could not be stored.');
+      line.textContent = stored ? name + ' ist jetzt in C:\\.' : name + ' konnte nicht gespeichert werden.';
     }, function() {
-      spritewerkReport(name + ' could not be read.');
+      line.textContent = name + ' konnte nicht gelesen werden.';
     });
   });
 }
 
 // --- the page --------------------------------------------------------------
 
-// The largest integer scale at which the canvas fits its area.
+// The screen at the largest whole scale that fits beside the panel, in
+// device pixels, so every pixel of the screen is the same square. Where
+// scale 1 does not fit beside it, the panel goes below and the page scrolls.
 function spritewerkScale() {
-  var area = document.getElementById('display');
+  var ratio = window.devicePixelRatio || 1;
+  var page = document.documentElement;
+  document.body.classList.remove('stacked');
+  var width = (page.clientWidth - document.getElementById('panel').offsetWidth) * ratio;
+  var height = page.clientHeight * ratio;
+  var stacked = width < 800 || height < 600;
+  if (stacked) {
+    document.body.classList.add('stacked');
+    width = page.clientWidth * ratio;
+  }
+  var scale = Math.max(1, Math.floor(Math.min(width / 800, height / 600)));
   var canvas = document.getElementById('screen');
-  var scale = Math.floor(Math.min(area.clientWidth / 800, area.clientHeight / 600));
-  if (scale < 1) scale = Math.min(area.clientWidth / 800, area.clientHeight / 600);
-  canvas.style.width = 800 * scale + 'px';
-  canvas.style.height = 600 * scale + 'px';
+  canvas.style.width = 800 * scale / ratio + 'px';
+  canvas.style.height = 600 * scale / ratio + 'px';
 }
 
 window.addEventListener('load', function() {

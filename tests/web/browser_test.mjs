@@ -6,6 +6,7 @@
 //
 // Usage: node browser_test.mjs WEB_BUILD REPLAY
 import {spawnSync} from 'node:child_process';
+import http from 'node:http';
 import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
         writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -187,6 +188,55 @@ async function startScreen(tab) {
   await tab.restarted('the start screen after a reload');
 }
 
+// What the page says is German, as the program's texts are.
+const GERMAN = ['Laufwerk C:', 'Noch keine Dateien.', 'Hochladen nach C:\\', 'oder Dateien auf die Seite ziehen.',
+                'Tasten', 'Alle Tasten gehen an den Editor'];
+const ENGLISH = ['Drive', 'Upload', 'No files', 'Keys', 'drop files', 'browser keeps'];
+
+async function germanPage(page) {
+  const {lang, text} = await page.evaluate(() => ({lang: document.documentElement.lang,
+                                                   text: document.getElementById('panel').innerText}));
+  const missing = GERMAN.filter(words => !text.includes(words));
+  const english = ENGLISH.filter(words => text.includes(words));
+  if (lang !== 'de' || missing.length || english.length) {
+    throw new Failure(`the page (lang ${lang}) lacks ${JSON.stringify(missing)}, says ${JSON.stringify(english)}`);
+  }
+}
+
+// GET of a path exactly as given (no ../ taken away on the way): status, type, body.
+function get(url, path) {
+  return new Promise((resolve, reject) => {
+    const request = http.get({host: '127.0.0.1', port: new URL(url).port, path}, response => {
+      const chunks = [];
+      response.on('data', chunk => chunks.push(chunk));
+      response.on('end', () => resolve({status: response.statusCode, type: response.headers['content-type'],
+                                        body: Buffer.concat(chunks)}));
+    });
+    request.on('error', reject);
+  });
+}
+
+// The server gives the page, its script, its program and the icon the page
+// names (the program's icon, 48 x 48), and nothing else of the build folder.
+async function served(tab) {
+  const icon = await tab.page.evaluate("document.querySelector('link[rel=icon]').getAttribute('href')");
+  const wanted = {'/': 'text/html', '/index.html': 'text/html', '/spritewerk.js': 'text/javascript',
+                  '/spritewerk.wasm': 'application/wasm', [`/${icon}`]: 'image/png'};
+  for (const [path, type] of Object.entries(wanted)) {
+    const answer = await get(tab.url, path);
+    if (answer.status !== 200 || !answer.type.startsWith(type)) {
+      throw new Failure(`${path} answered ${answer.status} ${answer.type}, not 200 ${type}`);
+    }
+  }
+  const png = (await get(tab.url, `/${icon}`)).body;
+  if (png.readUInt32BE(16) !== 48 || png.readUInt32BE(20) !== 48) throw new Failure(`the icon is not 48 x 48`);
+  for (const path of ['/CMakeCache.txt', '/../CMakeCache.txt', '/../web/index.html', '/../../README.md', '/main/',
+                      '/libraries/', '/libraries/versions', '/favicon.ico', '/%2e%2e/CMakeCache.txt']) {
+    const answer = await get(tab.url, path);
+    if (answer.status !== 404) throw new Failure(`${path} answered ${answer.status}, not 404`);
+  }
+}
+
 // F1..F10 choose a slot in the main menu; TAB, F11, F12 and Ctrl+Z do nothing there.
 async function keysKeptFromBrowser(tab) {
   await watchPreventedKeys(tab.page);
@@ -238,20 +288,30 @@ async function loadAfterReload(tab) {
   await tab.keysShowTheSame(throughDialog('5', 'F4', 'HERO.KEL'), 'load', 'HERO.KEL loaded back after a reload');
 }
 
-async function upload(page, file) {
-  await (await page.$('#upload')).uploadFile(file);
+async function upload(page, ...files) {
+  await (await page.$('#upload')).uploadFile(...files);
 }
 
-// A file uploaded through the page or dropped onto it is in C: and loads in
-// the dialog; a name that C: would hide is refused and changes nothing.
+const uploadReports = page => page.evaluate(() =>
+  Array.from(document.querySelectorAll('#upload-result li'), item => item.textContent));
+
+// Files uploaded through the page (two at once, each reported) or dropped
+// onto it are in C: and load in the dialog; a name that C: would hide is
+// refused and changes nothing.
 async function uploads(tab, uploadSource) {
   const outside = join(tab.work, 'upload');
   mkdirSync(outside);
-  for (const name of ['UP.KEL', 'DROP.KEL', '.HIDDEN.KEL']) copyFileSync(uploadSource, join(outside, name));
+  for (const name of ['UP.KEL', 'TWO.KEL', 'DROP.KEL', '.HIDDEN.KEL']) copyFileSync(uploadSource, join(outside, name));
   copyFileSync(uploadSource, join(tab.replay.folder, 'UP.KEL'));
-  await upload(tab.page, join(outside, 'UP.KEL'));
-  await waitUntil(tab.page, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'UP.KEL')",
-                  'the uploaded file in the list');
+  await upload(tab.page, join(outside, 'UP.KEL'), join(outside, 'TWO.KEL'));
+  await waitUntil(tab.page, "Array.from(document.querySelectorAll('#upload-result li')).every(li => " +
+                  "li.textContent.endsWith('ist jetzt in C:\\\\.'))", 'both uploads reported');
+  const reports = await uploadReports(tab.page);
+  if (reports.join('|') !== 'UP.KEL ist jetzt in C:\\.|TWO.KEL ist jetzt in C:\\.') {
+    throw new Failure(`two uploaded files reported as ${JSON.stringify(reports)}`);
+  }
+  await waitUntil(tab.page, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'TWO.KEL')",
+                  'the uploaded files in the list');
   await tab.keysShowTheSame(throughDialog('5', 'F3', 'UP.KEL'), 'upload', 'the uploaded UP.KEL loaded in the dialog');
 
   const drag = {items: [], files: [join(outside, 'DROP.KEL')], dragOperationsMask: 1};
@@ -263,10 +323,38 @@ async function uploads(tab, uploadSource) {
                   statSync(uploadSource).size, 'the dropped file in C:');
 
   await upload(tab.page, join(outside, '.HIDDEN.KEL'));
-  await waitUntil(tab.page, "document.getElementById('upload-result').textContent.includes('was not taken')",
+  await waitUntil(tab.page, "document.getElementById('upload-result').textContent.includes('wurde nicht übernommen')",
                   'the refusal of a hidden name');
-  const stored = await tab.page.evaluate("FS.readdir('/C').filter(n => n != '.' && n != '..').sort()");
-  if (stored.join() !== 'DROP.KEL,HERO.KEL,UP.KEL') throw new Failure(`C: holds ${stored} after the refused upload`);
+  await holds(tab.page, 'DROP.KEL,HERO.KEL,TWO.KEL,UP.KEL', 'after the refused upload');
+}
+
+async function holds(page, files, when) {
+  const stored = await page.evaluate("FS.readdir('/C').filter(n => n != '.' && n != '..').sort()");
+  if (stored.join() !== files) throw new Failure(`C: holds ${stored} ${when}`);
+}
+
+// A file's remove button removes it through the drive layer, for good: it
+// stays away after a reload. A hidden file, which the list never shows, is
+// refused by the same way in as the editor refuses it.
+async function removal(tab) {
+  await waitUntil(tab.page, '!spritewerkSync.running && !spritewerkChangePending', 'C: kept before the removal');
+  await tab.page.evaluate(() => {
+    const item = Array.from(document.querySelectorAll('#files li')).find(li => li.querySelector('a').download == 'TWO.KEL');
+    item.querySelector('button').click();
+  });
+  await waitUntil(tab.page, "document.getElementById('upload-result').textContent == 'TWO.KEL ist gelöscht.'",
+                  'the removal reported');
+  await waitUntil(tab.page, "Array.from(document.querySelectorAll('#files a'), a => a.download).join() == " +
+                  "'DROP.KEL,HERO.KEL,UP.KEL'", 'the list after the removal');
+  await tab.page.evaluate("FS.writeFile('/C/.KEEP', 'x')");
+  const refused = await tab.page.evaluate("spritewerkRemoveThroughDrive('.KEEP')");
+  if (refused !== 53) throw new Failure(`removing the hidden .KEEP gave ${refused}, not error 53`);
+  await tab.page.evaluate("FS.unlink('/C/.KEEP')");
+  await waitUntil(tab.page, 'document.body.dataset.synced && !spritewerkSync.running && !spritewerkChangePending',
+                  'C: kept after the removal');
+  if (await reloadAsks(tab.page)) throw new Failure('leaving asked after the removal');
+  await tab.restarted('the start screen after the removal and a reload');
+  await holds(tab.page, 'DROP.KEL,HERO.KEL,UP.KEL', 'after the removal and a reload');
 }
 
 // ESC in the main menu ends the program (its end unwinds through every wait);
@@ -287,14 +375,40 @@ async function programEnds(tab) {
                   'the rescue file after a reload');
 }
 
+// The screen at a whole scale in windows of these sizes: the largest beside
+// the panel, or 1 with the panel below it where 800 x 600 does not fit beside.
+const WINDOWS = [{width: 800, height: 600, scale: 1, below: true}, {width: 1280, height: 800, scale: 1, below: false},
+                 {width: 1920, height: 1080, scale: 1, below: false}, {width: 2560, height: 1440, scale: 2, below: false}];
+
+async function windowSizes(page) {
+  for (const {width, height, scale, below} of WINDOWS) {
+    await page.setViewport({width, height, deviceScaleFactor: 1});
+    await waitUntil(page, `document.documentElement.clientWidth == ${width}`, `a window of ${width} x ${height}`);
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById('screen').getBoundingClientRect();
+      const panel = document.getElementById('panel').getBoundingClientRect();
+      return {width: canvas.width, height: canvas.height, below: panel.top >= canvas.bottom};
+    });
+    if (shown.width !== 800 * scale || shown.height !== 600 * scale || shown.below !== below) {
+      throw new Failure(`in a ${width} x ${height} window the screen is shown at ${shown.width} x ${shown.height} ` +
+                        `with the panel ${shown.below ? 'below' : 'beside'} it`);
+    }
+  }
+  await page.setViewport(null);
+}
+
 async function check(page, url, replay, uploadSource, work, downloads) {
   const tab = new Tab(page, url, replay, work);
   await startScreen(tab);
+  await germanPage(page);
+  await served(tab);
   await keysKeptFromBrowser(tab);
   await changeAsksOnLeaving(tab);
   await saveAndDownload(tab, downloads);
   await loadAfterReload(tab);
   await uploads(tab, uploadSource);
+  await removal(tab);
+  await windowSizes(page);
   await programEnds(tab);
 }
 
