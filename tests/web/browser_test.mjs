@@ -269,16 +269,36 @@ async function saveAndDownload(tab, downloads) {
   await waitUntil(tab.page, "document.title == 'Spritewerk'", "the tab's title after the save");
   const listed = await listedFiles(tab.page);
   if (listed.join() !== 'HERO.KEL') throw new Failure(`the page lists ${listed} after the save`);
-  await tab.page.evaluate(() => document.querySelector('#files a').click());
-  const downloaded = join(downloads, 'HERO.KEL');
+  await downloadsAsReplaySaved(tab, 'HERO.KEL', downloads);
+}
+
+// The file's download link gives the bytes the replay saved under that name.
+async function downloadsAsReplaySaved(tab, name, downloads) {
+  await tab.page.evaluate(file => Array.from(document.querySelectorAll('#files a')).find(a => a.download == file).click(),
+                          name);
+  const downloaded = join(downloads, name);
   const deadline = Date.now() + 15000;
   while (!existsSync(downloaded)) {  // the browser renames its partial file when done
     if (Date.now() > deadline) throw new Failure(`the download did not complete: ${readdirSync(downloads)}`);
     await sleep(50);
   }
-  if (!readFileSync(downloaded).equals(readFileSync(join(tab.replay.folder, 'HERO.KEL')))) {
-    throw new Failure("the downloaded HERO.KEL differs from the replay's");
+  if (!readFileSync(downloaded).equals(readFileSync(join(tab.replay.folder, name)))) {
+    throw new Failure(`the downloaded ${name} differs from the replay's`);
   }
+}
+
+// PNG as on the desktop: an indexed PNG uploaded loads into slot 5, and
+// that picture saved as HERO.PNG is, downloaded, the replay's file.
+async function pngFiles(tab, pngSource, downloads) {
+  copyFileSync(pngSource, join(tab.replay.folder, 'UP.PNG'));
+  await upload(tab.page, pngSource);
+  await waitUntil(tab.page, "document.getElementById('upload-result').textContent == 'UP.PNG ist jetzt in C:\\\\.'",
+                  'the uploaded PNG reported');
+  await tab.keysShowTheSame(throughDialog('5', 'F5', 'UP.PNG'), 'png-load', 'UP.PNG loaded into slot 5');
+  await tab.keysShowTheSame(throughDialog('6', 'F5', 'HERO.PNG'), 'png-save', 'slot 5 saved as C:\\HERO.PNG');
+  await waitUntil(tab.page, "Array.from(document.querySelectorAll('#files a')).some(a => a.download == 'HERO.PNG')",
+                  'HERO.PNG in the list');
+  await downloadsAsReplaySaved(tab, 'HERO.PNG', downloads);
 }
 
 // After a reload, which no longer asks, the picture loads back into slot 4 from C:.
@@ -397,7 +417,7 @@ async function windowSizes(page) {
   await page.setViewport(null);
 }
 
-async function check(page, url, replay, uploadSource, work, downloads) {
+async function check(page, url, replay, sources, work, downloads) {
   const tab = new Tab(page, url, replay, work);
   await startScreen(tab);
   await germanPage(page);
@@ -406,17 +426,19 @@ async function check(page, url, replay, uploadSource, work, downloads) {
   await changeAsksOnLeaving(tab);
   await saveAndDownload(tab, downloads);
   await loadAfterReload(tab);
-  await uploads(tab, uploadSource);
+  await uploads(tab, sources.kel);
   await removal(tab);
+  await pngFiles(tab, sources.png, downloads);
   await windowSizes(page);
   await programEnds(tab);
 }
 
-// A second picture, saved by the replay as UP.KEL.
-function makeUploadSource(replayBinary, folder) {
-  new Replay(replayBinary, folder).run('picture', [
-    'key b RIGHT SPACE DOWN SPACE ESC 6 F1 ENTER BACKSPACE BACKSPACE BACKSPACE', 'type UP.KEL', 'key ENTER']);
-  return join(folder, 'UP.KEL');
+// A second picture, saved by the replay as UP.KEL and as the indexed UP.PNG.
+function makeUploadSources(replayBinary, folder) {
+  const save = name => ['key 6 F1 ENTER BACKSPACE BACKSPACE BACKSPACE', `type ${name}`, 'key ENTER'];
+  new Replay(replayBinary, folder).run('picture', ['key b RIGHT SPACE DOWN SPACE ESC', ...save('UP.KEL'),
+                                                   ...save('UP.PNG')]);
+  return {kel: join(folder, 'UP.KEL'), png: join(folder, 'UP.PNG')};
 }
 
 async function main() {
@@ -431,10 +453,9 @@ async function main() {
   let server, chromium;
   try {
     server = await serveWeb(webBuild);
-    const uploadSource = makeUploadSource(replayBinary, join(work, 'source'));
+    const sources = makeUploadSources(replayBinary, join(work, 'source'));
     chromium = await openChromium(join(work, 'profile'), downloads);
-    await check(chromium.page, server.url, new Replay(replayBinary, join(work, 'replay')), uploadSource, work,
-                downloads);
+    await check(chromium.page, server.url, new Replay(replayBinary, join(work, 'replay')), sources, work, downloads);
   } catch (failure) {
     const words = chromium && !(failure instanceof Failure) ? `\nthe browser's last words: ${chromium.lastWords()}` : '';
     console.error(`FAIL: ${failure instanceof Failure ? failure.message : failure.stack}${words}`);
