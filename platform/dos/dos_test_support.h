@@ -1,6 +1,7 @@
 #pragma once
 // Test help for the drive layer: fresh host folders mapped as drives, and
 // the last error the layer reported.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,12 +67,14 @@ inline void useDrives(const HostFolder& c) {
 
 inline bool runningAsRoot() { return geteuid() == 0; }
 
-// A whole file through the layer; "<not opened>" when it cannot be.
+// A whole file through the layer, read in pieces as the loads read;
+// "<not opened>" when it cannot be.
 inline std::string readAll(std::string_view dosName) {
   DosFile* file = dosOpenRead(dosName);
   if (!file) return "<not opened>";
-  std::string bytes(static_cast<size_t>(dosFileSize(file)), '\0');
-  bytes.resize(dosRead(file, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+  std::string bytes;
+  char piece[4096];
+  while (size_t got = dosRead(file, reinterpret_cast<uint8_t*>(piece), sizeof piece)) bytes.append(piece, got);
   dosClose(file);
   return bytes;
 }
@@ -85,3 +88,20 @@ inline bool save(std::string_view dosName, const std::string& bytes) {
   return saved;
 }
 
+// The listing's names.
+inline std::vector<std::string> listed(std::string_view mask, bool directories) {
+  std::vector<std::string> names;
+  for (const DosEntry& e : dosListCurrentDir(mask, directories)) names.push_back(e.name);
+  return names;
+}
+
+// C: on a fresh folder for each test.
+class DosFs : public ::testing::Test {
+ protected:
+  void SetUp() override { useDrives(c); }
+  void TearDown() override {
+    dosInjectFault(DosFault::none, 0);
+    unmapAllDrives();
+  }
+  HostFolder c;
+};

@@ -49,7 +49,6 @@ struct DosFile;
 DosFile* dosOpenRead(std::string_view dosName);
 // Reads up to n bytes; returns how many were read.
 size_t dosRead(DosFile* file, uint8_t* buffer, size_t n);
-int64_t dosFileSize(DosFile* file);
 // A save writes a hidden temporary file in the target's folder (first
 // removing those of the same target that killed saves left) ... A file
 // we may not write (read-only) is refused with 70, as DOS refused it.
@@ -64,7 +63,6 @@ bool dosWrite(DosFile* file, const uint8_t* bytes, size_t n);
 bool dosCommit(DosFile* file);
 // Closes a file; a save that was not committed is abandoned.
 void dosClose(DosFile* file);
-bool dosDelete(std::string_view dosName);
 
 // The host path a DOS name resolves to; empty (error reported) when it cannot.
 std::string dosHostPath(std::string_view dosName);

@@ -30,6 +30,14 @@ bool safeParent(int fd) {
   return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0;
 }
 
+// A folder's entries for readdir; null when it cannot be read.
+DIR* openEntries(int folder) {
+  int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+  if (!dir && fd >= 0) close(fd);
+  return dir;
+}
+
 bool isFolderName(std::string_view name) {
   if (name.size() != folderPrefix.size() + folderLetters || !name.starts_with(folderPrefix)) return false;
   return std::all_of(name.begin() + folderPrefix.size(), name.end(), [](char c) { return isalnum(static_cast<unsigned char>(c)); });
@@ -69,12 +77,8 @@ std::string recordInName(std::string_view name) {
 bool looksOurs(int folder, std::span<const char* const> files) {
   struct stat st;
   if (fstat(folder, &st) != 0 || st.st_uid != geteuid() || (st.st_mode & 07777) != 0700) return false;
-  int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-  if (!dir) {
-    if (fd >= 0) close(fd);
-    return false;
-  }
+  DIR* dir = openEntries(folder);
+  if (!dir) return false;
   bool ours = true;
   while (const dirent* e = readdir(dir)) {
     std::string_view name = e->d_name;
@@ -96,13 +100,10 @@ void removeFolder(int parent, const std::string& name, int folder) {
     return;
   std::string passing = passingName();
   if (name != passing && renameNoReplace(parent, name.c_str(), parent, passing.c_str()) != 0) return;
-  int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (DIR* dir = fd < 0 ? nullptr : fdopendir(fd)) {
+  if (DIR* dir = openEntries(folder)) {
     while (const dirent* e = readdir(dir))
       if (e->d_type != DT_DIR && std::string_view(e->d_name) != pidFile) unlinkat(folder, e->d_name, 0);
     closedir(dir);
-  } else if (fd >= 0) {
-    close(fd);
   }
   unlinkat(folder, pidFile, 0);
   unlinkat(parent, passing.c_str(), AT_REMOVEDIR);
@@ -144,12 +145,8 @@ bool leftOver(int folder, const std::string& name, std::span<const char* const> 
 // The folders that dialogs killed while open (or while making or removing
 // them) left in the parent.
 void removeLeftFolders(int parent, std::span<const char* const> files) {
-  int fd = openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-  if (!dir) {
-    if (fd >= 0) close(fd);
-    return;
-  }
+  DIR* dir = openEntries(parent);
+  if (!dir) return;
   std::vector<std::string> names;  // read first: removing renames them
   while (const dirent* e = readdir(dir))
     if (isFolderName(e->d_name) || !recordInName(e->d_name).empty()) names.emplace_back(e->d_name);

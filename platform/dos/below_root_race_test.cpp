@@ -72,7 +72,7 @@ TEST_F(DriveRace, ASwapBetweenLookupAndUseLeadsNowhereOutside) {
   const Case cases[] = {
       {"save", [] { save("C:\\SUB\\X.KEL", "new"); return true; }},
       {"load", [] { return readAll("C:\\SUB\\Y.KEL") != "outside"; }},
-      {"delete", [] { dosDelete("C:\\SUB\\Y.KEL"); return true; }},
+      {"abandoned save", [] { dosClose(dosCreate("C:\\SUB\\X.KEL")); return true; }},
       {"listing", [] {
          dosOnResolved(nullptr);
          if (!dosChangeDir("C:\\SUB")) return false;

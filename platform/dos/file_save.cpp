@@ -1,7 +1,7 @@
-// Files on the drives. Reading opens the host file; saving writes a hidden
-// temporary file beside the target and renames it over the target only
-// when every byte is on the disk, so a failed save leaves the old file.
-// All of it happens relative to the folder's descriptor.
+// Saving files on the drives: a hidden temporary file beside the target,
+// renamed over the target only when every byte is on the disk, so a failed
+// save leaves the old file. All of it happens relative to the folder's
+// descriptor.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,25 +10,14 @@
 
 #include <cerrno>
 
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_file.h"
+#include "platform/dos/dos_lookup.h"
 #include "platform/dos/dosfs.h"
-#include "platform/dos/dospath.h"
 #include "platform/dos/no_replace.h"
 #include "platform/dos/private_files.h"
 #include "platform/ending.h"
 #include "platform/text.h"
-
-struct DosFile {
-  int fd = -1;
-  bool saving = false;
-  HostFd folder;         // saving: the target's folder
-  std::string tempName;  // saving: the hidden file in it
-  std::string target;
-  mode_t mode = 0;
-  bool mayReplace = true;
-  bool replaces = false;  // saving over an existing file, whose owner is kept if we may
-  uid_t owner = 0;
-  gid_t group = 0;
-};
 
 namespace {
 DosFault faultStep = DosFault::none;
@@ -44,11 +33,6 @@ bool injected(DosFault step) {
   faultStep = DosFault::none;
   errno = faultErrno;
   return true;
-}
-
-std::nullptr_t refused(int number) {
-  reportError(number);
-  return nullptr;
 }
 
 // The new file's mode when nothing is replaced: 0666 less the umask.
@@ -101,16 +85,9 @@ int createTemporary(int folder, const std::string& prefix, std::string& name) {
   return -1;
 }
 
-// A failed save: the temporary file goes, the target stays as it was.
-void abandon(DosFile* file) {
-  if (file->fd >= 0) close(file->fd);
-  file->fd = -1;
-  if (!file->tempName.empty()) unlinkat(file->folder.get(), file->tempName.c_str(), 0);
-  file->tempName.clear();
-}
 
 bool saveFailed(DosFile* file, int hostErrno) {
-  abandon(file);
+  abandonSave(file);
   reportError(dosErrorOf(hostErrno, 76));
   return false;
 }
@@ -145,47 +122,16 @@ void syncFolder(int folder) {
 }
 }  // namespace
 
+void abandonSave(DosFile* file) {
+  if (file->fd >= 0) close(file->fd);
+  file->fd = -1;
+  if (!file->tempName.empty()) unlinkat(file->folder.get(), file->tempName.c_str(), 0);
+  file->tempName.clear();
+}
+
 void dosInjectFault(DosFault step, int hostErrno) {
   faultStep = step;
   faultErrno = hostErrno;
-}
-
-DosFile* dosOpenRead(std::string_view dosName) {
-  DosTarget target;
-  if (int e = locateName(dosName, target)) return refused(e);
-  runResolvedHook();
-  if (!target.exists) return refused(errorFileNotFound);
-  if (target.namesFolder || target.kind != EntryKind::file) return refused(errorPathAccess);
-  int fd = openat(target.realFolder.get(), target.realName.c_str(),
-                  O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return refused(dosErrorOf(errno, errorFileNotFound));
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return refused(errorPathAccess);
-  }
-  auto* file = new DosFile;
-  file->fd = fd;
-  return file;
-}
-
-size_t dosRead(DosFile* file, uint8_t* buffer, size_t n) {
-  if (!file || file->saving || file->fd < 0) return 0;
-  size_t done = 0;
-  while (done < n) {
-    ssize_t got = read(file->fd, buffer + done, n - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) reportError(dosErrorOf(errno, errorFileNotFound));
-    if (got <= 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return done;
-}
-
-int64_t dosFileSize(DosFile* file) {
-  struct stat st;
-  if (!file || file->fd < 0 || fstat(file->fd, &st) != 0) return 0;
-  return st.st_size;
 }
 
 namespace {
@@ -248,31 +194,3 @@ bool dosCommit(DosFile* file) {
   return true;
 }
 
-void dosClose(DosFile* file) {
-  if (!file) return;
-  if (file->saving)
-    abandon(file);  // nothing left behind when the save was not committed
-  else if (file->fd >= 0)
-    close(file->fd);
-  delete file;
-}
-
-bool dosDelete(std::string_view dosName) {
-  DosTarget target;
-  int error = locateName(dosName, target);
-  if (!error) runResolvedHook();
-  if (!error && !target.exists) error = errorFileNotFound;
-  if (!error && (target.namesFolder || target.kind == EntryKind::directory)) error = errorPathAccess;
-  if (!error && unlinkat(target.folder.get(), target.name.c_str(), 0) != 0) error = dosErrorOf(errno, errorFileNotFound);
-  if (error) reportError(error);
-  return !error;
-}
-
-std::string dosHostPath(std::string_view dosName) {
-  DosTarget target;
-  if (int e = locateName(dosName, target)) {
-    reportError(e);
-    return "";
-  }
-  return target.hostPath;
-}
