@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/screen.h"
 
 namespace {
 constexpr size_t maxRects = 16;

@@ -8,8 +8,6 @@
 #include "platform/graphics_core.h"
 
 namespace gfx {
-uint8_t frame[screenWidth * screenHeight];
-
 void span(int mode, uint8_t colour, int y, int xa, int xb, ChangeBox& box) {
   if (static_cast<unsigned>(y) >= static_cast<unsigned>(screenHeight)) return;
   xa = std::max(xa, 0);
@@ -157,8 +155,6 @@ void waitRetrace(int n) {
     displayRetraceReached();
   }
 }
-
-const uint8_t* framebuffer() { return frame; }
 
 void resetGraphics() {
   std::memset(frame, 0, sizeof frame);

@@ -9,7 +9,7 @@
 
 namespace gfx {
 
-extern uint8_t frame[screenWidth * screenHeight];
+extern uint8_t frame[screenWidth * screenHeight];  // in screen.cpp
 
 inline uint8_t* row(int y) { return frame + y * screenWidth; }
 

@@ -10,7 +10,7 @@ KINDS = ("each", "apart", "backends", "programs")
 @dataclass
 class Rung:
     kind: str
-    folders: list = field(default_factory=list)  # (folder, library or None, holds)
+    folders: list = field(default_factory=list)  # (folder, [libraries], holds)
 
 
 class Ladder:
@@ -19,7 +19,7 @@ class Ladder:
         self.rungs = parse(self.root / "cmake" / "ladder.txt")
         self.rung = {f: i for i, r in enumerate(self.rungs) for f, _, _ in r.folders}
         self.kind = {f: r.kind for r in self.rungs for f, _, _ in r.folders}
-        self.library = {lib: f for r in self.rungs for f, lib, _ in r.folders if lib}
+        self.library = {lib: f for r in self.rungs for f, libs, _ in r.folders for lib in libs}
         self.programs = next(i for i, r in enumerate(self.rungs) if r.kind == "programs")
         self.top = {f.split("/")[0] for f in self.rung}
 
@@ -66,7 +66,7 @@ def parse(path):
             rungs.append(Rung(words[1]))
         elif len(words) == 3 and rungs:
             folder, library, holds = words
-            rungs[-1].folders.append((folder, None if library == "-" else library, holds))
+            rungs[-1].folders.append((folder, [] if library == "-" else library.split(","), holds))
         else:
             raise SystemExit(f"{path}:{number}: a folder's line is FOLDER LIBRARY HOLDS, after a rung")
     return rungs

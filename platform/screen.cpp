@@ -1,0 +1,11 @@
+// The screen's pixels live here, below both the drawing kit, which writes
+// them, and the display, which presents them.
+#include "platform/screen.h"
+
+#include "platform/graphics_core.h"
+
+namespace gfx {
+uint8_t frame[screenWidth * screenHeight];
+}
+
+const uint8_t* framebuffer() { return gfx::frame; }
