@@ -11,9 +11,9 @@ struct FrameSequence {
 
 // The start of a run; backwardRun is set only for ping-pong.
 FrameSequence startOfRun(FrameSequence sequence, bool pingPong);
-// Frame step 1: on to the picture shown now.
+// At the start of a frame: on to the picture it shows.
 FrameSequence stepToNextPicture(FrameSequence sequence);
-// Frame step 5: the turn or the restart at the ends of the sequence.
+// After the frame is drawn: the turn or the restart at the ends of the sequence.
 FrameSequence advanceAfterFrame(FrameSequence sequence, int lastPicture, bool pingPong);
 // Whether the frame just shown ended a pass.
 bool passEnded(FrameSequence sequence, int lastPicture);

@@ -10,7 +10,8 @@
 
 namespace {
 // The pictures of the next `frames` frames in one line, as the frame loop
-// advances the sequence (steps 1 and 5), a bar where a pass ends.
+// advances the sequence (on to each frame's picture, then the turn or restart
+// at the ends), a bar where a pass ends.
 std::string framesShown(FrameSequence& sequence, int lastPicture, bool pingPong, int frames) {
   std::string line;
   for (int i = 0; i < frames; ++i) {

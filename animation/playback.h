@@ -17,7 +17,9 @@ extern AnimationPlayer player;
 void resetRun();
 // The figure goes back to its start position; the sequence is untouched.
 void restartMovement();
-// One frame, steps 1 to 10; returns the key of the final poll or keyNone.
+// One frame: on to the next picture, moved by its offsets, drawn, the sequence
+// advanced, the pauses, the figure erased; returns the key of the final poll
+// or keyNone.
 int showFrame();
 // Frames until a key, which goes to handleSettingsKey; returns after ESC.
 void runPlayback();

@@ -11,7 +11,7 @@ std::string rect(int x, int y, int w, int h) {
          ", \"h\": " + std::to_string(h) + " }";
 }
 
-std::string size(int w, int h) { return "{ \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) + " }"; }
+std::string sizeJson(int w, int h) { return "{ \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) + " }"; }
 }  // namespace
 
 std::string jsonString(std::string_view text) {
@@ -49,7 +49,7 @@ std::string frameFields(const PictureSet& set, const SheetData& data, int k, int
   return "    \"frame\": " + rect(x, y, picture.width * n, picture.height * n) + ",\n" +
          "    \"rotated\": false,\n    \"trimmed\": " + std::string(trimmed ? "true" : "false") + ",\n" +
          "    \"spriteSourceSize\": " + rect(0, 0, picture.width * n, picture.height * n) + ",\n" +
-         "    \"sourceSize\": " + size(cellWidth * n, cellHeight * n) + ",\n" +
+         "    \"sourceSize\": " + sizeJson(cellWidth * n, cellHeight * n) + ",\n" +
          "    \"duration\": " + std::to_string(frameMilliseconds(data.delayRetraces)) + " }";
 }
 
@@ -73,7 +73,7 @@ std::string sheetJson(const PictureSet& set, const SheetData& data) {
   std::string json = frames(set, data, columns);
   json += " \"meta\": {\n  \"app\": \"spritewerk-convert\",\n  \"version\": \"" SW_VERSION "\",\n";
   json += "  \"image\": " + jsonString(data.image) + ",\n  \"format\": \"I8\",\n";
-  json += "  \"size\": " + size(columns * cellWidth * n, rows * cellHeight * n) + ",\n";
+  json += "  \"size\": " + sizeJson(columns * cellWidth * n, rows * cellHeight * n) + ",\n";
   json += "  \"scale\": \"" + std::to_string(n) + "\",\n";
   json += "  \"frameTags\": [ { \"name\": \"sequence\", \"from\": 0, \"to\": " + std::to_string(count - 1) +
           ", \"direction\": \"" + (data.pingPong ? "pingpong" : "forward") + "\" } ]\n }\n}\n";

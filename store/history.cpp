@@ -15,11 +15,11 @@ constexpr size_t blockWords = 2 + (side * side + 1) / 2;
 
 // A picture as the kit's block: width - 1, height - 1, then the pixels row
 // by row, two to a little-endian word.
-using Picture = std::array<uint16_t, blockWords>;
+using PictureBlock = std::array<uint16_t, blockWords>;
 
 int blockWidth(const uint16_t* block) { return block[0] + 1; }
 int blockHeight(const uint16_t* block) { return block[1] + 1; }
-uint8_t blockPixel(const Picture& p, int n) {
+uint8_t blockPixel(const PictureBlock& p, int n) {
   uint16_t word = p[2 + n / 2];
   return static_cast<uint8_t>(n % 2 ? word >> 8 : word);
 }
@@ -36,7 +36,7 @@ struct Timeline {
   int position = 0;   // steps before it are undone, steps from it on redone
   int filePoint = 0;  // the position that matches the slot's file, -1 for none
   bool open = false;
-  Picture before{};
+  PictureBlock before{};
 };
 
 std::array<Timeline, slotCount + 1> timelines;  // index 0 unused
@@ -50,21 +50,21 @@ Timeline& timeline(int k) {
 
 size_t cost(const Step& s) { return sizeof(Step) + 2 * s.block.capacity() + s.pixels.capacity(); }
 
-Picture readPicture(int k) {
-  Picture p{};
+PictureBlock readSlotBlock(int k) {
+  PictureBlock p{};
   int x0 = slotOriginX(k), y0 = slotOriginY(k);
   getBlock(x0, y0, x0 + slotTable.width[k] - 1, y0 + slotTable.height[k] - 1, p);
   return p;
 }
 
-Step wholePicture(const Picture& p) {
+Step wholePicture(const PictureBlock& p) {
   size_t words = 2 + (blockWidth(p.data()) * blockHeight(p.data()) + 1) / 2;
   return Step{std::vector<uint16_t>(p.begin(), p.begin() + words), {}};
 }
 
 // The step that takes `now` back to `before`; empty when they are equal.
 // Single pixels cost 3 bytes each, so many of them are kept as a whole picture.
-Step difference(const Picture& before, const Picture& now) {
+Step difference(const PictureBlock& before, const PictureBlock& now) {
   if (before[0] != now[0] || before[1] != now[1]) return wholePicture(before);
   int count = blockWidth(now.data()) * blockHeight(now.data());
   std::vector<int> changed;
@@ -119,7 +119,7 @@ bool isEmpty(const Step& s) { return s.block.empty() && s.pixels.empty(); }
 void closeStep(int k) {
   Timeline& t = timelines[k];
   t.open = false;
-  Step step = difference(t.before, readPicture(k));
+  Step step = difference(t.before, readSlotBlock(k));
   if (isEmpty(step)) return;
   while (static_cast<int>(t.steps.size()) > t.position) dropNewest(t);
   totalBytes += cost(step);
@@ -142,7 +142,7 @@ void exchangePixels(int k, Step& step) {
 // A new size is drawn as every size change draws it: the old area cleared,
 // the outline directly around the new one.
 void exchangePicture(int k, Step& step) {
-  Step now = wholePicture(readPicture(k));
+  Step now = wholePicture(readSlotBlock(k));
   bool resized = step.block[0] != now.block[0] || step.block[1] != now.block[1];
   if (resized) clearSlotArea(k);
   slotTable.width[k] = static_cast<int16_t>(blockWidth(step.block.data()));
@@ -152,7 +152,7 @@ void exchangePicture(int k, Step& step) {
   step = std::move(now);
 }
 
-void exchange(int k, Step& step) {
+void swapWithSlot(int k, Step& step) {
   totalBytes -= cost(step);
   if (step.block.empty())
     exchangePixels(k, step);
@@ -187,7 +187,7 @@ void resetHistory() {
 void openStep(int k) {
   Timeline& t = timeline(k);
   if (t.open) return;
-  t.before = readPicture(k);
+  t.before = readSlotBlock(k);
   t.open = true;
 }
 
@@ -209,7 +209,7 @@ bool undoStep(int k) {
   Timeline& t = timeline(k);
   if (t.position == 0) return false;
   --t.position;
-  exchange(k, t.steps[t.position]);
+  swapWithSlot(k, t.steps[t.position]);
   arrived(k);
   return true;
 }
@@ -217,7 +217,7 @@ bool undoStep(int k) {
 bool redoStep(int k) {
   Timeline& t = timeline(k);
   if (t.position == static_cast<int>(t.steps.size())) return false;
-  exchange(k, t.steps[t.position]);
+  swapWithSlot(k, t.steps[t.position]);
   ++t.position;
   arrived(k);
   return true;

@@ -73,7 +73,7 @@ extern PictureBuffer resizeBuffer;
 extern PictureBuffer clipboard;
 extern BlockScratch blockScratch;
 
-// Start-up steps 2 to 5: every field to its start value.
+// Every field, table and buffer to its start value, each slot 48 x 48, as at start-up.
 void resetState();
 // Whether any of slots 1..10 has its changed flag set.
 bool anyPictureChanged();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,8 +135,9 @@ std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uin
   auto [p, q] = std::mismatch(a.begin(), a.end(), b.begin());
   if (p == a.end()) return "";
   size_t at = p - a.begin();
-  return "(" + std::to_string(at % screenWidth) + ", " + std::to_string(at / screenWidth) + ") is " +
-         std::to_string(*p) + ", not " + std::to_string(*q);
+  std::ostringstream text;
+  text << "(" << at % screenWidth << ", " << at / screenWidth << ") is " << int{*p} << ", not " << int{*q};
+  return text.str();
 }
 
 // Every square size, and pictures wider than high and higher than wide.
