@@ -90,6 +90,10 @@ void writeSessionCopy() {
   writeDue(timerMicros());
 }
 
+void flushSessionCopy() {
+  if (recoveryKept() && anyPictureChanged()) writeDue(timerMicros());
+}
+
 void endSessionCopy(bool normalEnd) {
   setIdleTask(nullptr);
   if (normalEnd) endRecovery();

@@ -6,7 +6,9 @@
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
 #include "platform/keyboard.h"
+#include "platform/recovery_store.h"
 #include "platform/web/web.h"
+#include "app/recovery_copy.h"
 #include "app/startup.h"
 
 int main() {
@@ -17,6 +19,8 @@ int main() {
   unmapAllDrives();
   mapDrive('C', "/C");
   setFatalTestKey(fatalTestKey());
+  setRecoveryFolder("IndexedDB");  // any name: the copies are the page's own database
+  setRecoveryFlush(flushSessionCopy);
   int status = runProgram();
   backendCloseDisplay();
   return status;

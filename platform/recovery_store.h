@@ -40,6 +40,9 @@ bool writeOwnCopy(std::span<const uint8_t> bytes);
 void removeOwnCopy();
 // A normal end: the own copy and its lock file gone.
 void endRecovery();
+// What the browser's page calls when its tab is hidden or left, since the
+// tab may never run again: the session written at once (browser only).
+void setRecoveryFlush(void (*flush)());
 // Every lock released and the files left as they are, as a killed program
 // leaves them (start-up, and the replay runner when a script ends).
 void releaseRecovery();

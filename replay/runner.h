@@ -18,7 +18,7 @@ struct ReplaySetup {
   std::map<std::string, std::string> environment;  // all the system sees of the environment,
                                                    // but for the real TMPDIR unless named here
   int (*program)() = nullptr;                      // what runs; nullptr: runProgram
-  std::string recoveryFolder;                      // where recovery copies are kept; empty: none
+  std::string recoveryFolder = {};                 // where recovery copies are kept; empty: none
 };
 
 // Runs the text of a script; messages (on stderr) name it as scriptName.

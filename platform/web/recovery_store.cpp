@@ -1,0 +1,164 @@
+// The recovery copies in the browser: an IndexedDB database of their own,
+// apart from drive C:'s, with one record per tab, and the Web Locks API in
+// the part of the lock files: each tab holds the lock named after its
+// record while it is open, so a record whose lock is free is an orphan.
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/recovery_store.h"
+
+namespace {
+bool kept = false;
+void (*flushNow)() = nullptr;
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void spritewerkRecoveryNow() {
+  if (flushNow) flushNow();
+}
+
+// The database, the tab's key and its lock; false where the browser lacks them.
+EM_JS(int, recoveryOpen, (), {
+  if (!window.indexedDB || !navigator.locks) return 0;
+  var r = Module.spritewerkRecovery = {key: 'session-' + Date.now() + '-' + Math.floor(Math.random() * 1e9),
+                                       claimed: {}, asked: false};
+  r.lock = function(key) { return 'spritewerk-recovery:' + key; };
+  r.db = new Promise(function(resolve, reject) {
+    var open = indexedDB.open('spritewerk-recovery', 1);
+    open.onupgradeneeded = function() { open.result.createObjectStore('copies'); };
+    open.onsuccess = function() { resolve(open.result); };
+    open.onerror = function() { reject(open.error); };
+  });
+  r.request = function(mode, work) {
+    return r.db.then(function(db) {
+      return new Promise(function(resolve, reject) {
+        var t = db.transaction('copies', mode);
+        var result = work(t.objectStore('copies'));
+        t.oncomplete = function() { resolve(result.result); };
+        t.onerror = function() { reject(t.error); };
+      });
+    });
+  };
+  navigator.locks.request(r.lock(r.key), function() { return new Promise(function() {}); });
+  // A tab that is hidden or left may never run again: its copy is written at once.
+  var now = function() { if (Module._spritewerkRecoveryNow) Module._spritewerkRecoveryNow(); };
+  document.addEventListener('visibilitychange', function() { if (document.visibilityState === 'hidden') now(); });
+  window.addEventListener('pagehide', now);
+  return 1;
+});
+
+// Every record whose lock could be taken, newest first, held from now on.
+EM_ASYNC_JS(int, recoveryClaim, (), {
+  var r = Module.spritewerkRecovery;
+  try {
+    var keys = await r.request('readonly', function(s) { return s.getAllKeys(); });
+    var held = (await navigator.locks.query()).held.map(function(l) { return l.name; });
+    var found = [];
+    for (var key of keys) {
+      if (key === r.key || held.indexOf(r.lock(key)) >= 0 || r.claimed[key]) continue;
+      var release = await new Promise(function(resolve) {
+        navigator.locks.request(r.lock(key), {ifAvailable: true}, function(lock) {
+          if (!lock) return resolve(null);
+          return new Promise(function(done) { resolve(done); });
+        });
+      });
+      if (!release) continue;
+      var record = await r.request('readonly', function(s) { return s.get(key); });
+      if (!record) { release(); continue; }  // another tab took it meanwhile
+      var bytes = record.bytes instanceof Uint8Array ? record.bytes : new Uint8Array(0);
+      r.claimed[key] = {release: release, bytes: bytes, time: Number(record.time) || 0};
+      found.push(key);
+    }
+    found.sort(function(a, b) { return r.claimed[b].time - r.claimed[a].time; });
+    r.found = found;
+    return found.length;
+  } catch (error) {
+    console.error('spritewerk: the recovery copies could not be read (' + error + ')');
+    r.found = [];
+    return 0;
+  }
+});
+
+EM_JS(int, recoveryClaimedSize, (int n), { return Module.spritewerkRecovery.claimed[Module.spritewerkRecovery.found[n]].bytes.length; });
+
+EM_JS(void, recoveryClaimedBytes, (int n, uint8_t* out, int most), {
+  var r = Module.spritewerkRecovery;
+  HEAPU8.set(r.claimed[r.found[n]].bytes.subarray(0, most), out);
+});
+
+EM_JS(void, recoveryClaimedKey, (int n, char* out, int size), {
+  stringToUTF8(Module.spritewerkRecovery.found[n], out, size);
+});
+
+// The record gone too when remove is set; its lock released either way.
+EM_JS(void, recoveryLetGo, (const char* name, int remove), {
+  var r = Module.spritewerkRecovery, key = UTF8ToString(name), claim = r.claimed[key];
+  if (!claim) return;
+  delete r.claimed[key];
+  if (!remove) return claim.release();
+  r.request('readwrite', function(s) { return s.delete(key); }).then(claim.release, claim.release);
+});
+
+// Persistent storage is asked for with the first copy, and the page says
+// whether the browser granted it.
+EM_JS(void, recoveryPut, (const uint8_t* bytes, int size), {
+  var r = Module.spritewerkRecovery, record = {bytes: HEAPU8.slice(bytes, bytes + size), time: Date.now()};
+  r.request('readwrite', function(s) { return s.put(record, r.key); }).catch(function(error) {
+    console.error('spritewerk: the recovery copy could not be written (' + error + ')');
+  });
+  if (r.asked || !navigator.storage || !navigator.storage.persist) return;
+  r.asked = true;
+  navigator.storage.persist().then(function(granted) {
+    var note = document.getElementById('storage-persisted') || document.body.appendChild(document.createElement('p'));
+    note.id = 'storage-persisted';
+    note.dataset.granted = String(granted);
+    note.textContent = granted ? 'Persistent storage granted: the browser keeps the recovery copy of unsaved pictures.'
+                               : 'Persistent storage not granted: the browser may clear the recovery copy of unsaved pictures when space runs short.';
+  });
+});
+
+EM_JS(void, recoveryDelete, (), {
+  var r = Module.spritewerkRecovery;
+  r.request('readwrite', function(s) { return s.delete(r.key); }).catch(function() {});
+});
+
+void setRecoveryFolder(std::string hostFolder) { kept = !hostFolder.empty() && recoveryOpen(); }
+
+bool recoveryKept() { return kept; }
+
+void setRecoveryFlush(void (*flush)()) { flushNow = flush; }
+
+std::vector<OrphanCopy> claimOrphanCopies(size_t most) {
+  std::vector<OrphanCopy> copies;
+  if (!kept) return copies;
+  int count = recoveryClaim();
+  for (int n = 0; n < count; ++n) {
+    OrphanCopy copy;
+    char key[128];
+    recoveryClaimedKey(n, key, sizeof key);
+    copy.name = key;
+    copy.bytes.resize(std::min<size_t>(static_cast<size_t>(recoveryClaimedSize(n)), most + 1));
+    recoveryClaimedBytes(n, copy.bytes.data(), static_cast<int>(copy.bytes.size()));
+    copies.push_back(std::move(copy));
+  }
+  return copies;
+}
+
+void removeOrphanCopy(const std::string& name) { recoveryLetGo(name.c_str(), 1); }
+
+void releaseOrphanCopy(const std::string& name) { recoveryLetGo(name.c_str(), 0); }
+
+bool writeOwnCopy(std::span<const uint8_t> bytes) {
+  if (!kept) return false;
+  recoveryPut(bytes.data(), static_cast<int>(bytes.size()));
+  return true;
+}
+
+void removeOwnCopy() {
+  if (kept) recoveryDelete();
+}
+
+void endRecovery() { removeOwnCopy(); }
+
+// The tab's locks go with the tab.
+void releaseRecovery() {}
