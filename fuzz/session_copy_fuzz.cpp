@@ -1,5 +1,8 @@
 // The recovery copy from memory: a copy is taken whole, with sizes the
 // system holds, and written back byte for byte.
+#include <algorithm>
+#include <optional>
+
 #include "formats/session_copy.h"
 #include "fuzz/fuzz_support.h"
 
