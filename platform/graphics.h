@@ -44,8 +44,5 @@ int floodFill(int x, int y, int oldColour, int newColour);
 // Returns at the n-th start of the virtual 60 Hz retrace after the call.
 void waitRetrace(int n);
 
-// The PCX bytes of a screen rectangle; empty for a bad rectangle.
-std::vector<uint8_t> encodeScreenPcx(int x1, int y1, int x2, int y2);
-
 // Clears the screen and forgets the detected chip: a fresh start-up.
 void resetGraphics();

@@ -1,6 +1,6 @@
-// The screen as a 256-colour PCX file (version 5, run-length encoded).
-#include "platform/graphics.h"
-#include "platform/palette.h"
+#include "formats/pcx_file.h"
+
+#include <algorithm>
 
 namespace {
 constexpr size_t headerSize = 128;
@@ -13,7 +13,7 @@ void putWord(std::vector<uint8_t>& out, size_t offset, int value) {
   out[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
 
-void writeHeader(std::vector<uint8_t>& out, int w, int h, int bytesPerLine) {
+void writeHeader(std::vector<uint8_t>& out, int w, int h, int bytesPerLine, int screenWidth, int screenHeight) {
   out.assign(headerSize, 0);
   out[0] = 10;  // ZSoft
   out[1] = 5;   // version with a 256-colour palette
@@ -42,25 +42,23 @@ void encodeLine(std::vector<uint8_t>& out, const uint8_t* line, int n) {
 }
 }  // namespace
 
-std::vector<uint8_t> encodeScreenPcx(int x1, int y1, int x2, int y2) {
-  if (x1 < 0 || x1 >= x2 || x2 >= screenWidth || y1 < 0 || y1 >= y2 || y2 >= screenHeight) return {};
-  int w = x2 - x1 + 1, h = y2 - y1 + 1;
+std::vector<uint8_t> encodePcx(const Picture& image, int screenWidth, int screenHeight, const ColourTable& palette) {
+  int w = image.width, h = image.height;
+  if (w < 2 || h < 2) return {};
   int bytesPerLine = (w + 1) / 2 * 2;
   std::vector<uint8_t> out;
-  writeHeader(out, w, h, bytesPerLine);
+  writeHeader(out, w, h, bytesPerLine, screenWidth, screenHeight);
   // Readers take bytesPerLine bytes a line, so an odd width gets a pad byte.
   std::vector<uint8_t> line(bytesPerLine, 0);
-  const uint8_t* frame = framebuffer();
-  for (int y = y1; y <= y2; ++y) {
-    std::copy(frame + y * screenWidth + x1, frame + y * screenWidth + x2 + 1, line.begin());
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(image.pixels.begin() + static_cast<ptrdiff_t>(y) * w, w, line.begin());
     encodeLine(out, line.data(), bytesPerLine);
   }
   out.push_back(paletteMark);
-  const PaletteEntry* palette = paletteTable();
-  for (int c = 0; c < 256; ++c) {
-    out.push_back(static_cast<uint8_t>(palette[c].red * 4));
-    out.push_back(static_cast<uint8_t>(palette[c].green * 4));
-    out.push_back(static_cast<uint8_t>(palette[c].blue * 4));
+  for (uint32_t colour : palette) {
+    out.push_back(static_cast<uint8_t>(colour >> 16));
+    out.push_back(static_cast<uint8_t>(colour >> 8));
+    out.push_back(static_cast<uint8_t>(colour));
   }
   return out;
 }
