@@ -79,11 +79,11 @@ std::string record(int w, int h, char colour) { return std::string{char(w), char
 // reason. The loaded pictures are unchanged and slot 1 is current.
 TEST(StartupFiles, FillTheSlotsInOrderAndNameTheRest) {
   HostFolder c;
-  c.write("A.KEL", std::string("K&ELv3.0\0", 9) + record(2, 3, 14));
+  c.writeFile("A.KEL", std::string("K&ELv3.0\0", 9) + record(2, 3, 14));
   std::string nine("K&ELv3.0\x09", 9);
   for (int k = 0; k < 9; ++k) nine += record(4, 4, static_cast<char>(k + 1));
-  c.write("NINE.KEL", nine);
-  c.write("BAD.KEL", std::string("K&ELv3.0\0", 9) + record(49, 1, 1));
+  c.writeFile("NINE.KEL", nine);
+  c.writeFile("BAD.KEL", std::string("K&ELv3.0\0", 9) + record(49, 1, 1));
   resetHeadless();
   resetGraphics();
   resetKeyboard();
@@ -118,10 +118,10 @@ TEST(StartupFiles, FillTheSlotsInOrderAndNameTheRest) {
 // than a picture reaches; a name is shown on one line, control characters escaped.
 TEST(StartupFiles, RefuseWhatIsNoFileAndShowNamesOnOneLine) {
   HostFolder c;
-  c.write("HUGE.KEL", std::string("K&ELv3.0\0", 9) + record(2, 3, 14));
+  c.writeFile("HUGE.KEL", std::string("K&ELv3.0\0", 9) + record(2, 3, 14));
   ASSERT_EQ(truncate((c / "HUGE.KEL").c_str(), off_t{3} << 30), 0);
   ASSERT_EQ(mkfifo((c / "FIFO.KEL").c_str(), 0600), 0);
-  c.write("tab\there.kel", "no picture");
+  c.writeFile("tab\there.kel", "no picture");
   resetHeadless();
   resetGraphics();
   resetKeyboard();
@@ -206,14 +206,14 @@ TEST_P(StartupReason, NamesTheFileAndWhyOnOneLine) {
   std::string name = drive / "FILE.X";
   std::vector<std::string> files{name};
   if (c.place == Place::folder) drive.mkdir("FILE.X");
-  if (c.place == Place::asWritten || c.place == Place::afterTenSlots) drive.write("FILE.X", {c.content.begin(), c.content.end()});
+  if (c.place == Place::asWritten || c.place == Place::afterTenSlots) drive.writeFile("FILE.X", {c.content.begin(), c.content.end()});
   if (c.place == Place::offDrive) {
-    elsewhere.write("FILE.X", {c.content.begin(), c.content.end()});
+    elsewhere.writeFile("FILE.X", {c.content.begin(), c.content.end()});
     files = {name = elsewhere / "FILE.X"};
   }
   if (c.place == Place::afterTenSlots) {
     Bytes ten = sequenceFile(10, 3, 3);
-    drive.write("TEN.KEL", {ten.begin(), ten.end()});
+    drive.writeFile("TEN.KEL", {ten.begin(), ten.end()});
     files.insert(files.begin(), drive / "TEN.KEL");
   }
   resetHeadless();

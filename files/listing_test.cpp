@@ -121,7 +121,7 @@ TEST_F(Listing, ATempOthersMayReplaceThingsInIsRefused) {
 // Even where nobody else may, the folder's name is never trusted again:
 // a folder put in its place is neither read nor removed.
 TEST_F(Listing, TheListFolderIsUsedThroughItsDescriptor) {
-  c.write("hero.kel", "x");
+  c.writeFile("hero.kel", "x");
   setUpTempFiles();
   buildLists("*.*", "AC");
   std::vector<std::string> folders = privateFolders(temp.path);
@@ -241,7 +241,7 @@ TEST_F(Listing, FoldersWithoutARecordAreRemovedOnceOldIfOurs) {
 }
 
 TEST_F(Listing, ListFilesHoldFourteenByteRecords) {
-  for (const char* name : {"COMMAND.COM", "README", "hero.kel", "Long File Name.kel", ".hidden.kel"}) c.write(name, "x");
+  for (const char* name : {"COMMAND.COM", "README", "hero.kel", "Long File Name.kel", ".hidden.kel"}) c.writeFile(name, "x");
   c.mkdir("Sprites/old.dir");
   setUpTempFiles();
   buildLists("*.*", "AC");
@@ -266,22 +266,22 @@ TEST_F(Listing, ListFilesHoldFourteenByteRecords) {
 }
 
 TEST_F(Listing, ListFilesNeverFollowAPlantedLink) {
-  temp.write("victim", "keep me");
+  temp.writeFile("victim", "keep me");
   symlink((temp / "victim").c_str(), (temp / "dummy1.tmp").c_str());
   symlink((temp / "victim").c_str(), (temp / "dummy2.tmp").c_str());
-  c.write("hero.kel", "x");
+  c.writeFile("hero.kel", "x");
   setUpTempFiles();
   ASSERT_EQ(tempDir, temp.path);
   buildLists("*.*", "AC");
   EXPECT_EQ(readListRecord(ListFile::files, 0), "HERO    .KEL");
   removeTempFiles();
-  EXPECT_EQ(temp.read("victim"), "keep me");
+  EXPECT_EQ(temp.readFile("victim"), "keep me");
   EXPECT_TRUE(fs::is_symlink(temp / "dummy1.tmp"));
   EXPECT_EQ(temp.names().size(), 3u);  // victim and the two links: nothing of ours left
 }
 
 TEST_F(Listing, RemovingTheListFilesMidDialogAndBuildingAgain) {
-  c.write("hero.kel", "x");
+  c.writeFile("hero.kel", "x");
   setUpTempFiles();
   buildLists("*.*", "AC");
   removeTempFiles();  // ENTER on a mask in the name field does this before the reload

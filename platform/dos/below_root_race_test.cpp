@@ -34,9 +34,9 @@ class DriveRace : public ::testing::Test {
  protected:
   void SetUp() override {
     useDrives(c);
-    c.write("SUB/Y.KEL", "inside");
-    outside.write("Y.KEL", "outside");
-    outside.write("SECRET.KEL", "secret");
+    c.writeFile("SUB/Y.KEL", "inside");
+    outside.writeFile("Y.KEL", "outside");
+    outside.writeFile("SECRET.KEL", "secret");
     std::filesystem::create_directory_symlink(outside.path, c / ".swap");
     swapping = this;
   }
@@ -56,7 +56,7 @@ class DriveRace : public ::testing::Test {
     return found;
   }
   bool outsideKept() const {
-    return strays().empty() && outside.read("Y.KEL") == "outside" && outside.read("SECRET.KEL") == "secret";
+    return strays().empty() && outside.readFile("Y.KEL") == "outside" && outside.readFile("SECRET.KEL") == "secret";
   }
 
   HostFolder c, outside;
@@ -86,7 +86,7 @@ TEST_F(DriveRace, ASwapBetweenLookupAndUseLeadsNowhereOutside) {
        }},
   };
   for (const Case& k : cases) {
-    c.write("SUB/Y.KEL", "inside");
+    c.writeFile("SUB/Y.KEL", "inside");
     dosOnResolved(swapNow);
     EXPECT_TRUE(k.staysInside()) << k.what;
     dosOnResolved(nullptr);
@@ -94,7 +94,7 @@ TEST_F(DriveRace, ASwapBetweenLookupAndUseLeadsNowhereOutside) {
     dosChangeDir("C:\\");
     EXPECT_TRUE(outsideKept()) << k.what << ": " << ::testing::PrintToString(strays());
     for (const std::string& name : strays()) std::filesystem::remove(outside / name);
-    outside.write("Y.KEL", "outside");
+    outside.writeFile("Y.KEL", "outside");
   }
 }
 

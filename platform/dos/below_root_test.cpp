@@ -13,10 +13,10 @@
 namespace {
 TEST_F(DosFs, NoPathLeavesItsDrive) {
   HostFolder outside;
-  outside.write("secret.txt", "secret");
+  outside.writeFile("secret.txt", "secret");
   outside.mkdir("dir");
   c.mkdir("inner/deep");
-  c.write("inner/deep/ok.txt", "ok");
+  c.writeFile("inner/deep/ok.txt", "ok");
   symlink(outside.path.c_str(), (c / "out").c_str());
   symlink((outside / "secret.txt").c_str(), (c / "leak.txt").c_str());
   symlink((c / "inner/deep").c_str(), (c / "short").c_str());
@@ -34,7 +34,7 @@ TEST_F(DosFs, NoPathLeavesItsDrive) {
   EXPECT_EQ(readAll("LEAK.TXT"), "<not opened>");
   EXPECT_EQ(reportedError, errorPermission);
   EXPECT_FALSE(save("LEAK.TXT", "overwritten"));
-  EXPECT_EQ(outside.read("secret.txt"), "secret");
+  EXPECT_EQ(outside.readFile("secret.txt"), "secret");
   EXPECT_TRUE(std::filesystem::is_symlink(c / "leak.txt"));  // the refused save left the link
   EXPECT_EQ(dosCurrentDir(), "");
 
@@ -43,7 +43,7 @@ TEST_F(DosFs, NoPathLeavesItsDrive) {
   EXPECT_EQ(listed("*.*", true), (std::vector<std::string>{"INNER", "SHORT"}));
   EXPECT_EQ(readAll("ALIAS.TXT"), "ok");
   EXPECT_TRUE(save("ALIAS.TXT", "saved"));
-  EXPECT_EQ(c.read("inner/deep/ok.txt"), "saved");  // through the link; the link stays
+  EXPECT_EQ(c.readFile("inner/deep/ok.txt"), "saved");  // through the link; the link stays
   EXPECT_TRUE(std::filesystem::is_symlink(c / "alias.txt"));
   ASSERT_TRUE(dosChangeDir("SHORT"));
   EXPECT_EQ(dosCurrentDir(), "SHORT");

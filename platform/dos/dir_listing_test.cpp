@@ -13,7 +13,7 @@ namespace {
 TEST_F(DosFs, ListingShowsShortNamesSortedAndHidesDotFiles) {
   for (const char* name : {"hero.kel", "Long File Name.kel", "longfilename.kel", "a.b.c", "x y.bmp", "Ärger.kel",
                            "noext", "CASE~1.TXT", "CASE.TXT", "Case.txt", ".hidden", ".profile.kel", "README"})
-    c.write(name, "x");
+    c.writeFile(name, "x");
   c.mkdir("Sprites");
   c.mkdir("old stuff");
   c.mkdir(".git");
@@ -26,17 +26,17 @@ TEST_F(DosFs, ListingShowsShortNamesSortedAndHidesDotFiles) {
   EXPECT_EQ(reportedError, 0);
 
   ASSERT_TRUE(dosChangeDir("SPRITES"));
-  c.write("Sprites/sub.kel", "x");
+  c.writeFile("Sprites/sub.kel", "x");
   EXPECT_EQ(listed("*.*", true), (std::vector<std::string>{".."}));
   EXPECT_EQ(listed("*.*", false), (std::vector<std::string>{"SUB.KEL"}));
 }
 
 TEST_F(DosFs, ANameThatIsNotUtf8KeepsItsExtension) {
-  c.write("bad\xff.kel", "bad");
-  c.write("ok.kel", "ok");
+  c.writeFile("bad\xff.kel", "bad");
+  c.writeFile("ok.kel", "ok");
   EXPECT_EQ(listed("*.KEL", false), (std::vector<std::string>{"BAD_~1.KEL", "OK.KEL"}));
   EXPECT_EQ(readAll("BAD_~1.KEL"), "bad");
   EXPECT_TRUE(save("BAD_~1.KEL", "new"));
-  EXPECT_EQ(c.read("bad\xff.kel"), "new");
+  EXPECT_EQ(c.readFile("bad\xff.kel"), "new");
 }
 }  // namespace

@@ -12,10 +12,10 @@
 
 namespace {
 TEST_F(DosFs, LookupFindsShortNamesAliasesAndExactHostNames) {
-  c.write("Long File Name.kel", "long");
-  c.write("hero.kel", "hero");
-  c.write("CASE.TXT", "upper");
-  c.write("Case.txt", "mixed");
+  c.writeFile("Long File Name.kel", "long");
+  c.writeFile("hero.kel", "hero");
+  c.writeFile("CASE.TXT", "upper");
+  c.writeFile("Case.txt", "mixed");
   EXPECT_EQ(readAll("C:\\LONGFI~1.KEL"), "long");
   EXPECT_EQ(readAll("longfi~1.kel"), "long");
   EXPECT_EQ(readAll("C:\\HERO.KEL"), "hero");
@@ -25,22 +25,22 @@ TEST_F(DosFs, LookupFindsShortNamesAliasesAndExactHostNames) {
   EXPECT_EQ(readAll("CASE.TXT"), "upper");
   EXPECT_EQ(readAll("Case.txt"), "mixed");
   EXPECT_TRUE(save("Case.txt", "new"));
-  EXPECT_EQ(c.read("Case.txt"), "new");
-  EXPECT_EQ(c.read("CASE.TXT"), "upper");
+  EXPECT_EQ(c.readFile("Case.txt"), "new");
+  EXPECT_EQ(c.readFile("CASE.TXT"), "upper");
 }
 
 TEST_F(DosFs, NewNamesAreCreatedAsTypedAndCut) {
   EXPECT_TRUE(save("C:\\NewPic.kel", "a"));
   EXPECT_TRUE(save("VeryLongName.kelvin", "b"));
   EXPECT_TRUE(save("C:\\" + std::string("ärger.kel"_cp), "c"));
-  EXPECT_EQ(c.read("NewPic.kel"), "a");
-  EXPECT_EQ(c.read("VeryLong.kel"), "b");
-  EXPECT_EQ(c.read("ärger.kel"), "c");
+  EXPECT_EQ(c.readFile("NewPic.kel"), "a");
+  EXPECT_EQ(c.readFile("VeryLong.kel"), "b");
+  EXPECT_EQ(c.readFile("ärger.kel"), "c");
   EXPECT_EQ(readAll("NEWPIC.KEL"), "a");
 }
 
 TEST_F(DosFs, FailuresMapOntoTheErrorNumbers) {
-  c.write("file.kel", "x");
+  c.writeFile("file.kel", "x");
   c.mkdir("sub");
   struct Case {
     std::string what;

@@ -35,12 +35,12 @@ class HostFolder {
 
   std::string operator/(const std::string& name) const { return path + "/" + name; }
 
-  void write(const std::string& name, const std::string& bytes) const {
+  void writeFile(const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories(std::filesystem::path(*this / name).parent_path());
     std::ofstream(*this / name, std::ios::binary) << bytes;
   }
   void mkdir(const std::string& name) const { std::filesystem::create_directories(*this / name); }
-  std::string read(const std::string& name) const {
+  std::string readFile(const std::string& name) const {
     std::ifstream in(*this / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }

@@ -12,8 +12,8 @@ TEST_F(DosFs, EachDriveKeepsItsCurrentDirectory) {
   mapDrive('e', e.path);
   c.mkdir("Sprites/Old");
   e.mkdir("work");
-  c.write("Sprites/Old/a.kel", "a");
-  c.write("Sprites/b.kel", "b");
+  c.writeFile("Sprites/Old/a.kel", "a");
+  c.writeFile("Sprites/b.kel", "b");
 
   ASSERT_TRUE(dosChangeDir("C:\\SPRITES\\OLD"));
   EXPECT_EQ(dosCurrentDir(), "SPRITES\\OLD");
@@ -27,7 +27,7 @@ TEST_F(DosFs, EachDriveKeepsItsCurrentDirectory) {
   ASSERT_TRUE(dosChangeDrive('E'));
   EXPECT_EQ(dosCurrentDir(), "WORK");
   EXPECT_TRUE(save("new.kel", "n"));
-  EXPECT_EQ(e.read("work/new.kel"), "n");
+  EXPECT_EQ(e.readFile("work/new.kel"), "n");
   EXPECT_EQ(readAll("C:A.KEL"), "a");  // C: still in SPRITES\OLD
 
   ASSERT_TRUE(dosChangeDir(".."));
@@ -41,7 +41,7 @@ TEST_F(DosFs, DrivesAreMappedOnFoldersOnly) {
   EXPECT_FALSE(mapDrive('B', c.path));
   EXPECT_FALSE(mapDrive('1', c.path));
   EXPECT_FALSE(mapDrive('E', c / "missing"));
-  c.write("plain", "x");
+  c.writeFile("plain", "x");
   EXPECT_FALSE(mapDrive('E', c / "plain"));
   EXPECT_TRUE(mapDrive('A', c.path));
   EXPECT_TRUE(dosChangeDrive('a'));

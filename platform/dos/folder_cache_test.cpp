@@ -18,8 +18,8 @@ namespace {
 // change to it, from outside or through a save, must still be seen: here
 // the aliases move on when a name sorts in before the others.
 TEST_F(DosFs, AKeptFolderFollowsItsChanges) {
-  c.write("Sprite one.kel", "one");
-  c.write("Sprite two.kel", "two");
+  c.writeFile("Sprite one.kel", "one");
+  c.writeFile("Sprite two.kel", "two");
   struct stat st;
   ASSERT_EQ(stat(c.path.c_str(), &st), 0);
   while (time(nullptr) <= std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec) + 2)
@@ -27,12 +27,12 @@ TEST_F(DosFs, AKeptFolderFollowsItsChanges) {
   EXPECT_EQ(readAll("SPRITE~1.KEL"), "one");
   EXPECT_EQ(readAll("SPRITE~2.KEL"), "two");
 
-  c.write("Sprite a.kel", "a");
+  c.writeFile("Sprite a.kel", "a");
   EXPECT_EQ(readAll("SPRITE~1.KEL"), "a");
   EXPECT_EQ(readAll("SPRITE~3.KEL"), "two");
   EXPECT_EQ(listed("*.*", false), (std::vector<std::string>{"SPRITE~1.KEL", "SPRITE~2.KEL", "SPRITE~3.KEL"}));
   ASSERT_TRUE(save("SPRITE~2.KEL", "ONE"));
-  EXPECT_EQ(c.read("Sprite one.kel"), "ONE");
+  EXPECT_EQ(c.readFile("Sprite one.kel"), "ONE");
   std::filesystem::rename(c / "Sprite a.kel", c / "Sprite z.kel");
   EXPECT_EQ(readAll("SPRITE~1.KEL"), "ONE");
   EXPECT_EQ(readAll("SPRITE~3.KEL"), "a");

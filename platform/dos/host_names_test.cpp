@@ -14,12 +14,12 @@ TEST(DosNameOfHost, ShortNamesThroughTheDrivesOrTheReason) {
   HostFolder c, e, elsewhere;
   useDrives(c);
   mapDrive('E', e.path);
-  c.write("hero.kel", "x");
-  c.write("Long Folder Name/walk cycle.kel", "x");
-  c.write(".hidden.kel", "x");
+  c.writeFile("hero.kel", "x");
+  c.writeFile("Long Folder Name/walk cycle.kel", "x");
+  c.writeFile(".hidden.kel", "x");
   c.mkdir("SUB");
-  e.write("E.KEL", "x");
-  elsewhere.write("A.KEL", "x");
+  e.writeFile("E.KEL", "x");
+  elsewhere.writeFile("A.KEL", "x");
   struct Case {
     std::string host;
     int error;

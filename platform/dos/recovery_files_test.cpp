@@ -53,7 +53,7 @@ TEST_F(RecoveryFiles, OwnCopyIsPrivateAndReplacedWhole) {
   std::vector<std::string> copies = endingIn(folder, "state/spritewerk/recovery", ".swrec");
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(modeOf(copies[0]), 0600u);
-  EXPECT_EQ(folder.read(copies[0].substr(folder.path.size() + 1)), "second");
+  EXPECT_EQ(folder.readFile(copies[0].substr(folder.path.size() + 1)), "second");
   EXPECT_EQ(endingIn(folder, "state/spritewerk/recovery", ".tmp").size(), 0u);
   endRecovery();
   EXPECT_EQ(folder.names().size(), 1u);
