@@ -11,6 +11,13 @@
 
 namespace {
 double originMillis = -1;
+// Every drawing call asks the time (the screen is presented at the
+// retrace), and performance.now() through JavaScript costs a quarter of a
+// microsecond: a cursor move read it thousands of times. Between two waits
+// the real clock is read every readEvery-th time, and after each wait.
+constexpr int readEvery = 256;
+int readsLeft = 0;
+int64_t lastMicros = 0;
 
 int millisUntil(int64_t micros) { return static_cast<int>((micros - backendMicros() + 999) / 1000); }
 }  // namespace
@@ -62,17 +69,25 @@ void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed) { 
 void backendPumpInput() { moveKeysIntoQueue(); }
 
 void backendIdle(int64_t waitMicros) {
-  if (waitMicros > 0 && !keysPending()) waitForKeys(static_cast<int>((waitMicros + 999) / 1000));
+  if (waitMicros <= 0 || keysPending()) return;
+  waitForKeys(static_cast<int>((waitMicros + 999) / 1000));
+  readsLeft = 0;
 }
 
 void backendSleepUntil(int64_t micros) {
-  for (int left = millisUntil(micros); left > 0; left = millisUntil(micros)) emscripten_sleep(left);
+  for (int left = millisUntil(micros); left > 0; left = millisUntil(micros)) {
+    emscripten_sleep(left);
+    readsLeft = 0;
+  }
   moveKeysIntoQueue();
 }
 
 int64_t backendMicros() {
+  if (readsLeft-- > 0) return lastMicros;
+  readsLeft = readEvery - 1;
   if (originMillis < 0) originMillis = emscripten_get_now();
-  return static_cast<int64_t>((emscripten_get_now() - originMillis) * 1000);
+  lastMicros = static_cast<int64_t>((emscripten_get_now() - originMillis) * 1000);
+  return lastMicros;
 }
 
 // The tab's title; "*Spritewerk" while a picture is unsaved, when leaving

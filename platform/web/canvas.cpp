@@ -1,9 +1,11 @@
 // The framebuffer on the page's canvas: each changed rectangle through the
-// palette into an RGBA copy of the screen, put with putImageData at 1:1;
-// the page scales the canvas with CSS.
+// palette into an RGBA copy of the screen, put with putImageData at 1:1
+// into a canvas that CSS shows at a whole scale.
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/graphics.h"
 #include "platform/web/web.h"
@@ -11,23 +13,51 @@
 namespace {
 uint32_t screen[screenWidth * screenHeight];
 
-// 0x00RRGGBB as the bytes R, G, B, 255 that ImageData wants.
-uint32_t rgbaBytes(uint32_t rgb) {
-  return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+// The palette as the bytes R, G, B, 255 that ImageData wants.
+const std::array<uint32_t, 256>& rgbaTable() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> rgba{};
+    for (int c = 0; c < 256; ++c) {
+      uint32_t rgb = rgbOfColour(c);
+      rgba[c] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+    }
+    return rgba;
+  }();
+  return table;
+}
+
+// A row like the one above it (the magnified view repeats each of its
+// rows nine or ten times) is copied rather than looked up.
+void convertRect(const uint8_t* frame, int x1, int y1, int x2, int y2) {
+  const std::array<uint32_t, 256>& rgba = rgbaTable();
+  const int n = x2 - x1 + 1;
+  for (int y = y1; y <= y2; ++y) {
+    const uint8_t* src = frame + y * screenWidth + x1;
+    uint32_t* dst = screen + y * screenWidth + x1;
+    if (y > y1 && std::memcmp(src, src - screenWidth, n) == 0) {
+      std::memcpy(dst, dst - screenWidth, n * sizeof *dst);
+      continue;
+    }
+    for (int x = 0; x < n; ++x) dst[x] = rgba[src[x]];
+  }
 }
 }  // namespace
 
-// The ImageData over the screen copy is made anew only when the memory grew.
+// The canvas, its context and the ImageData over the screen copy are kept;
+// the ImageData is made anew only when the memory grew.
 EM_JS(void, putOnCanvas, (const uint32_t* rgba, int x, int y, int w, int h), {
-  var canvas = document.getElementById('screen');
-  if (!canvas.spritewerkImage) performance.mark('spritewerk-first-frame');  // for bench/run
-  // desynchronized: the canvas is shown without a pass through the page's compositing, which
-  // costs the tab twice the CPU of a cursor move where the page is drawn in software.
-  if (!canvas.spritewerkImage || canvas.spritewerkImage.data.buffer !== HEAPU8.buffer) {
-    canvas.spritewerkContext = canvas.getContext('2d', {alpha: false, desynchronized: true});
-    canvas.spritewerkImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 800 * 600 * 4), 800, 600);
+  var shown = Module.spritewerkCanvas;
+  if (!shown) {
+    performance.mark('spritewerk-first-frame');  // for bench/run
+    var canvas = document.getElementById('screen');
+    // desynchronized: the canvas is shown without a pass through the page's compositing, which
+    // costs the tab twice the CPU of a cursor move where the page is drawn in software.
+    shown = Module.spritewerkCanvas = {context: canvas.getContext('2d', {alpha: false, desynchronized: true})};
   }
-  canvas.spritewerkContext.putImageData(canvas.spritewerkImage, 0, 0, x, y, w, h);
+  if (!shown.image || shown.image.data.buffer !== HEAPU8.buffer) {
+    shown.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 800 * 600 * 4), 800, 600);
+  }
+  shown.context.putImageData(shown.image, 0, 0, x, y, w, h);
 });
 
 void presentOnCanvas(const uint8_t* frame, std::span<const DirtyRect> changed) {
@@ -35,9 +65,7 @@ void presentOnCanvas(const uint8_t* frame, std::span<const DirtyRect> changed) {
     int x1 = std::max(r.x1, 0), x2 = std::min(r.x2, screenWidth - 1);
     int y1 = std::max(r.y1, 0), y2 = std::min(r.y2, screenHeight - 1);
     if (x1 > x2 || y1 > y2) continue;
-    convertToRgb(frame, r, screen, screenWidth, 1);
-    for (int y = y1; y <= y2; ++y)
-      for (uint32_t* p = screen + y * screenWidth + x1; p <= screen + y * screenWidth + x2; ++p) *p = rgbaBytes(*p);
+    convertRect(frame, x1, y1, x2, y2);
     putOnCanvas(screen, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
   }
 }
