@@ -43,6 +43,14 @@ class Ladder:
             return self.rung[target] < self.rung[source]
         return self.kind[source] == "each"
 
+    def refusal(self, source, target):
+        """Why `source` may not reach `target`, for the rules' messages."""
+        if self.kind[target] == "backends":
+            return "a backend, which only the programs reach"
+        if self.rung[target] == self.rung[source]:
+            return "beside it on a rung kept apart"
+        return "above it"
+
     def sources(self, suffixes):
         """The files with these suffixes, never walking into build/ or .git/:
         builds running beside a rule make and remove files there."""
