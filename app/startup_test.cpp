@@ -168,6 +168,7 @@ std::vector<ReasonCase> reasonCases() {
   Bytes huge = join({signature(), ihdr(4000, 4000, 8, 3), chunk("IEND", {})});
   Bytes damaged = join({signature(), ihdr(2, 2, 8, 3), chunk("IEND", {})});
   std::string notPicture = "not a picture file: ";
+  auto one = [](int, int) { return 1; };
   return {
       {"no such file", Place::missing, {}, "no such file"},
       {"a folder", Place::folder, {}, "not a regular file (a folder, device or FIFO)"},
@@ -181,7 +182,8 @@ std::vector<ReasonCase> reasonCases() {
       {"PNG 60 x 50", Place::asWritten, wide, notPicture + "a PNG of 60 x 50 pixels, larger than 48 x 48"},
       {"PNG 4000 x 4000", Place::asWritten, huge, notPicture + "a PNG of 4000 x 4000 pixels, larger than 48 x 48"},
       {"damaged PNG", Place::asWritten, damaged, notPicture + "a damaged PNG (IEND: out of place)"},
-      {"PNG whose chunk lies", Place::asWritten, indexedPng({{1, 2}}, 256, textChunk("Spritewerk", "count 0 columns 1 3x3:0")),
+      {"PNG whose chunk lies", Place::asWritten,
+       indexedPng({{1, 2}}, 256, textChunk("Spritewerk", "count 0 columns 1 3x3:0")),
        notPicture + "a PNG whose Spritewerk chunk does not describe it"},
       {"BMP of 24 bits", Place::asWritten, bmpFile({.width = 2, .height = 2, .bitsPerPixel = 24}, Bytes(16, 1)),
        notPicture + "a BMP of 24 bits a pixel, not 8-bit"},
@@ -192,8 +194,7 @@ std::vector<ReasonCase> reasonCases() {
       {"own format of width 0", Place::asWritten, pictureFile(0, Bytes{0, 4, 0}),
        notPicture + "a damaged file of the own format (a picture of 0 x 4 pixels, empty)"},
       {"sequence whose third picture is too high", Place::asWritten,
-       pictureFile(3, pictureRecord(2, 2, 0, [](int, int) { return 1; }) + pictureRecord(2, 2, 0, [](int, int) { return 1; }) +
-                          Bytes{2, 60, 0}),
+       pictureFile(3, pictureRecord(2, 2, 0, one) + pictureRecord(2, 2, 0, one) + Bytes{2, 60, 0}),
        notPicture + "a damaged file of the own format (a picture of 2 x 60 pixels, larger than 48 x 48)"},
   };
 }
@@ -206,7 +207,8 @@ TEST_P(StartupReason, NamesTheFileAndWhyOnOneLine) {
   std::string name = drive / "FILE.X";
   std::vector<std::string> files{name};
   if (c.place == Place::folder) drive.mkdir("FILE.X");
-  if (c.place == Place::asWritten || c.place == Place::afterTenSlots) drive.writeFile("FILE.X", {c.content.begin(), c.content.end()});
+  if (c.place == Place::asWritten || c.place == Place::afterTenSlots)
+    drive.writeFile("FILE.X", {c.content.begin(), c.content.end()});
   if (c.place == Place::offDrive) {
     elsewhere.writeFile("FILE.X", {c.content.begin(), c.content.end()});
     files = {name = elsewhere / "FILE.X"};

@@ -7,9 +7,11 @@
 
 namespace {
 TEST_F(FileTest, ScreenPcxRefusesBadRectangles) {
-  const int cases[][4] = {{5, 0, 5, 9}, {0, 5, 9, 5}, {9, 0, 5, 9}, {-1, 0, 9, 9}, {0, -1, 9, 9}, {0, 0, 800, 9}, {0, 0, 9, 600}};
+  const int cases[][4] = {{5, 0, 5, 9},   {0, 5, 9, 5},   {9, 0, 5, 9},  {-1, 0, 9, 9},
+                          {0, -1, 9, 9},  {0, 0, 800, 9}, {0, 0, 9, 600}};
   for (const auto& c : cases)
-    EXPECT_EQ(writeScreenPcx(c[0], c[1], c[2], c[3], "C:\\BAD.PCX"), -1) << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
+    EXPECT_EQ(writeScreenPcx(c[0], c[1], c[2], c[3], "C:\\BAD.PCX"), -1)
+        << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 

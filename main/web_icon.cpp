@@ -9,6 +9,7 @@
 
 #include "formats/picture_file.h"
 #include "formats/png_file.h"
+#include "platform/palette.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[1], std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const auto picture = isPictureFile(bytes) ? decodePicture(bytes) : std::nullopt;
-  const std::vector<uint8_t> png = picture ? encodeIndexedPng(*picture, {}, 0) : std::vector<uint8_t>{};
+  const std::vector<uint8_t> png = picture ? encodeIndexedPng(*picture, paletteRgb(), {}, 0) : std::vector<uint8_t>{};
   if (png.empty()) {
     std::fprintf(stderr, "spritewerk-icon: %s: not a picture of the own format\n", argv[1]);
     return 1;
