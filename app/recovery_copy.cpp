@@ -26,11 +26,9 @@ std::vector<uint8_t> sessionBytes() {
   SessionCopy copy;
   copy.currentSlot = current;
   for (int k = 1; k <= slotCount; ++k) {
-    state.currentSlot = static_cast<int16_t>(k);
-    copy.pictures.push_back(slotPicture());
+    copy.pictures.push_back(slotPicture(k));
     copy.changed[k - 1] = slotTable.changed[k];
   }
-  state.currentSlot = current;
   return encodeSessionCopy(copy);
 }
 
