@@ -51,17 +51,19 @@ function cpuPerKey(events) {
   return bins;
 }
 
-// The median renderer CPU milliseconds of a key, pressed a frame and more
-// apart so that each is presented on its own.
+// The renderer CPU milliseconds of each key, pressed a frame and more apart
+// so that each is presented on its own: MOVES times each key of the list in
+// turn, in one trace, so both kinds of key meet the same conditions.
 async function keysCpu(page, keys, work) {
   const path = join(work, 'keys.json');
   await page.tracing.start({path, categories: ['toplevel', 'devtools.timeline']});
-  for (let i = 0; i <= MOVES; i++) {
+  for (let i = 0; i <= MOVES * keys.length; i++) {
     await page.keyboard.press(keys[i % keys.length]);
     await sleep(20);
   }
   await page.tracing.stop();
-  return median(cpuPerKey(JSON.parse(readFileSync(path)).traceEvents)) / 1000;
+  const bins = cpuPerKey(JSON.parse(readFileSync(path)).traceEvents);
+  return keys.map((_, k) => median(bins.filter((_, i) => i % keys.length === k)) / 1000);
 }
 
 async function measure(page, browserSession, url, work) {
@@ -79,9 +81,10 @@ async function measure(page, browserSession, url, work) {
   // Moves before the measured ones, while the browser compiles the hot code anew.
   for (let i = 0; i < MOVES; i++) await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
   await sleep(500);
-  const moveMs = await keysCpu(page, ['ArrowRight', 'ArrowLeft'], work);
-  // The browser's own cost of delivering a key: Control alone, which the page leaves alone.
-  const deliveryMs = await keysCpu(page, ['Control'], work);
+  // Between the moves, the browser's own cost of delivering a key: Control alone, which the
+  // page leaves alone.
+  const [right, deliveryMs, left] = await keysCpu(page, ['ArrowRight', 'Control', 'ArrowLeft', 'Control'], work);
+  const moveMs = (right + left) / 2;
   return {firstFrameMs, idleSeconds: IDLE_SECONDS, idlePercent, moveMs, deliveryMs, moves: MOVES};
 }
 
