@@ -32,14 +32,8 @@ bool saveThroughDialog(std::string_view title, std::vector<uint8_t> (*bytes)(std
     std::string name = chooseFile(title, "*.*");
     if (name.empty()) return false;
     if (!mayOverwriteFile(name)) continue;
-    // No file is empty: no bytes means this build cannot write the format.
-    std::vector<uint8_t> content = bytes(name);
-    if (content.empty()) {
-      reportSaveFailed(name, "this build writes no PNG");
-      continue;
-    }
     state.lastError = 0;
-    if (saveFile(name, content)) return true;
+    if (saveFile(name, bytes(name))) return true;
     reportSaveFailed(name, saveErrorText(state.lastError));
   }
 }
