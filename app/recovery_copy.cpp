@@ -1,5 +1,7 @@
 #include "app/recovery_copy.h"
 
+#include <optional>
+
 #include "formats/session_copy.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -12,39 +14,40 @@ struct Follower {
   long seenKeys = -1;
   bool due = false;  // a change waits to be written by dueAt
   int64_t dueAt = 0;
-  std::vector<uint8_t> written;  // what the copy holds; empty: there is none
+  std::optional<SessionCopy> written;  // what the copy holds
 };
 
 Follower follower;
 void (*sessionTrace)(std::span<const uint8_t>) = nullptr;
 
-// Empty while the current slot is none of the strip's (the file dialog's
-// preview slot), when the session cannot be read consistently.
-std::vector<uint8_t> sessionBytes() {
+// None while the current slot is none of the strip's (the file dialog's
+// preview slot), when the session cannot be read consistently. Compared
+// as pictures, it is encoded only to be written.
+std::optional<SessionCopy> currentSession() {
   int16_t current = state.currentSlot;
-  if (current < 1 || current > slotCount) return {};
+  if (current < 1 || current > slotCount) return std::nullopt;
   SessionCopy copy;
   copy.currentSlot = current;
   for (int k = 1; k <= slotCount; ++k) {
     copy.pictures.push_back(slotPicture(k));
     copy.changed[k - 1] = slotTable.changed[k];
   }
-  return encodeSessionCopy(copy);
+  return copy;
 }
 
 void forgetCopy() {
-  if (!follower.written.empty()) removeOwnCopy();
-  follower.written.clear();
+  if (follower.written) removeOwnCopy();
+  follower.written.reset();
   follower.due = false;
 }
 
 // A failed write is tried again after the same delay.
 void writeDue(int64_t now) {
   follower.due = false;
-  std::vector<uint8_t> bytes = sessionBytes();
-  if (bytes.empty() || bytes == follower.written) return;
-  if (writeOwnCopy(bytes)) {
-    follower.written = std::move(bytes);
+  std::optional<SessionCopy> session = currentSession();
+  if (!session || session == follower.written) return;
+  if (writeOwnCopy(encodeSessionCopy(*session))) {
+    follower.written = std::move(session);
   } else {
     follower.due = true;
     follower.dueAt = now + recoveryDelayMicros;
@@ -55,11 +58,11 @@ void writeDue(int64_t now) {
 // change since the last write sets the time of the next.
 void noticeKeys(int64_t now) {
   follower.seenKeys = keysRead();
-  if (follower.due && !sessionTrace) return;
-  std::vector<uint8_t> bytes = sessionBytes();
-  if (bytes.empty()) return;
-  if (sessionTrace) sessionTrace(bytes);
-  if (follower.due || !anyPictureChanged() || bytes == follower.written) return;
+  if (!sessionTrace && (follower.due || !anyPictureChanged())) return;
+  std::optional<SessionCopy> session = currentSession();
+  if (!session) return;
+  if (sessionTrace) sessionTrace(encodeSessionCopy(*session));
+  if (follower.due || !anyPictureChanged() || session == follower.written) return;
   follower.due = true;
   follower.dueAt = now + recoveryDelayMicros;
 }
