@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/screen.h"
@@ -10,6 +11,7 @@ constexpr size_t maxRects = 16;
 std::vector<DirtyRect> pending;
 bool changedSincePoll = false;
 bool keyAwaitsUpdate = true;  // a key was read (or the program started) since the last poll
+bool retraceSincePoll = false;  // the loop paces itself by waitRetrace
 int64_t nextRetrace = 1;      // index of the first retrace start not yet presented
 
 // Rectangles with at most this many pixels between them are presented as
@@ -77,15 +79,17 @@ bool displayChangedSincePoll() {
 void displayRetraceReached() {
   displayTick();
   keyAwaitsUpdate = false;
+  retraceSincePoll = true;
 }
 
 void displayKeyRead() { keyAwaitsUpdate = true; }
 
 int64_t displayIdlePoll(int64_t quiet) {
   bool changed = displayChangedSincePoll();
+  bool paced = std::exchange(retraceSincePoll, false);
   if (keyAwaitsUpdate) displayUpdate();
   keyAwaitsUpdate = false;
-  if (changed) return 0;
+  if (changed || paced) return 0;
   if (pending.empty()) return quiet;
   return std::clamp<int64_t>(retraceStart(nextRetrace) - backendMicros(), 0, quiet);
 }
@@ -94,5 +98,6 @@ void resetDisplay() {
   pending.clear();
   changedSincePoll = false;
   keyAwaitsUpdate = true;
+  retraceSincePoll = false;
   nextRetrace = 1;
 }

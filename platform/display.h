@@ -23,9 +23,9 @@ void displayRetraceReached();
 // start-up); other changes - a loop that draws on its own, such as playback
 // - wait for the next retrace start, so that each frame stays on screen for
 // its retraces. Returns how long the poll may wait for input in
-// microseconds: 0 when pixels changed since the last poll (a loop that
-// draws is never slowed), until the next retrace start when changes wait to
-// be shown, else `quiet`.
+// microseconds: 0 when pixels changed or a retrace was waited for since the
+// last poll (a loop that draws or paces itself is never slowed), until the
+// next retrace start when changes wait to be shown, else `quiet`.
 int64_t displayIdlePoll(int64_t quiet);
 // Start of the k-th virtual retrace, in microseconds.
 int64_t retraceStart(int64_t k);

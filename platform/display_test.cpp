@@ -91,6 +91,20 @@ TEST_F(Display, FramesOfARetraceLoopWaitForTheRetrace) {
   }
 }
 
+// A loop that waits for retraces paces itself: its poll never waits for
+// input, even when its frame changed no pixel (two equal pictures, a blank
+// one), so such a frame lasts its retraces and no more.
+TEST_F(Display, APollAfterARetraceWaitWaitsForNothing) {
+  fillRect(modeReplace, 7, 0, 0, 799, 599);
+  waitAfterDrawing();
+  for (int frame = 0; frame < 3; ++frame) {
+    fillRect(modeReplace, 7, 100, 100, 147, 147);  // the same pixels again
+    waitRetrace(1);
+    EXPECT_EQ(displayIdlePoll(quiet), 0) << "frame " << frame;
+  }
+  EXPECT_EQ(displayIdlePoll(quiet), quiet) << "no retrace waited since the last poll";
+}
+
 // Waiting for the retrace never exceeds what the caller allows.
 TEST_F(Display, TheWaitIsBoundedByTheCaller) {
   fillRect(modeReplace, 7, 0, 0, 799, 599);
