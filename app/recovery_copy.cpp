@@ -11,6 +11,7 @@
 
 namespace {
 struct Follower {
+  bool on = false;  // from start-up to the program's end
   long seenKeys = -1;
   bool due = false;  // a change waits to be written by dueAt
   int64_t dueAt = 0;
@@ -81,18 +82,21 @@ int64_t followTask() {
 
 void followSession() {
   if (!recoveryKept()) return;
+  follower.on = true;
   follower.seenKeys = -1;
   setIdleTask(followTask);
 }
 
 void writeSessionCopy() {
   if (!recoveryKept()) return;
-  follower = Follower{};
+  follower.written.reset();
   writeDue(timerMicros());
 }
 
+// Never after the end: a normal one has removed the copy, a fatal error
+// keeps the one from before it.
 void flushSessionCopy() {
-  if (recoveryKept() && anyPictureChanged()) writeDue(timerMicros());
+  if (follower.on && anyPictureChanged()) writeDue(timerMicros());
 }
 
 void endSessionCopy(bool normalEnd) {

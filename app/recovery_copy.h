@@ -25,7 +25,7 @@ void followSession();
 // The session as it is now becomes the copy at once.
 void writeSessionCopy();
 // The session written at once if it differs from the copy (a browser tab
-// that is hidden or left).
+// that is hidden or left), while it is followed.
 void flushSessionCopy();
 // The end of the program: a normal one removes the copy; after a fatal
 // error it stays (followSession stops either way).

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/recovery_copy.h"
 #include "app/startup.h"
 #include "formats/picture_bytes_test_support.h"
 #include "formats/session_copy.h"
+#include "platform/keyboard.h"
 #include "replay/runner.h"
 
 namespace {
@@ -123,6 +125,35 @@ TEST_F(RecoveryCopies, AValidCopyIsAskedAbout) {
   writeFile(copyPath(), validCopy());
   EXPECT_EQ(run(std::string(asked) + "key j\nexpect pixel 15 10 15\nexpect state changed[1] true\n"), replayPassed);
   EXPECT_FALSE(fs::exists(copyPath())) << "the old copy is gone";
+}
+
+size_t copiesIn(const fs::path& folder) {
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator(folder)) n += e.path().extension() == ".swrec";
+  return n;
+}
+
+// What a browser tab does when it is hidden or left: the session written at
+// once while the program runs, never after its end (normal or fatal).
+TEST_F(RecoveryCopies, WrittenAtOnceOnlyWhileTheProgramRuns) {
+  struct Case {
+    std::string script;
+    size_t copies;
+  };
+  setFatalTestKey(keyF1 + 8);  // F9
+  for (const Case& c : {Case{"key b SPACE ESC\n", 1}, Case{"key b SPACE ESC ESC j\nexpect ended 0\n", 0},
+                        Case{"key b SPACE ESC F9 SPACE\nexpect ended 3\n", 0}}) {
+    SCOPED_TRACE(c.script);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(c.script), replayPassed);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(copiesIn(recovery()), 0u) << "nothing within the 2 s";
+    flushSessionCopy();
+    EXPECT_EQ(copiesIn(recovery()), c.copies);
+    fs::remove_all(recovery());
+    fs::create_directory(recovery());
+  }
+  setFatalTestKey(keyNone);
 }
 
 std::vector<std::string> startupFiles;
