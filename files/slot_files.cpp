@@ -1,7 +1,7 @@
 #include "files/slot_files.h"
 
 #include "formats/picture_file.h"
-#include "formats/png_sheet.h"
+#include "formats/picture_format.h"
 #include "platform/palette.h"
 #include "store/slots.h"
 #include "store/state.h"
@@ -12,13 +12,6 @@ std::vector<Picture> slotPictures(int firstSlot, int lastSlot) {
   for (int k = firstSlot; k <= lastSlot; ++k) pictures.push_back(slotPicture(k));
   return pictures;
 }
-
-bool namesPngFile(std::string_view dosName) {
-  if (dosName.size() < 4) return false;
-  std::string_view end = dosName.substr(dosName.size() - 4);
-  auto is = [](char c, char upper) { return c == upper || c == upper + ('a' - 'A'); };
-  return end[0] == '.' && is(end[1], 'P') && is(end[2], 'N') && is(end[3], 'G');
-}
 }  // namespace
 
 std::vector<uint8_t> pictureFileBytes(int count, int firstSlot, int lastSlot) {
@@ -27,6 +20,5 @@ std::vector<uint8_t> pictureFileBytes(int count, int firstSlot, int lastSlot) {
 }
 
 std::vector<uint8_t> savedFileBytes(std::string_view dosName, int count, int firstSlot, int lastSlot) {
-  if (!namesPngFile(dosName)) return pictureFileBytes(count, firstSlot, lastSlot);
-  return encodePngPictures({slotPictures(firstSlot, lastSlot), count != 0}, paletteRgb());
+  return formatToSave(dosName).encode({slotPictures(firstSlot, lastSlot), count != 0}, paletteRgb());
 }

@@ -59,14 +59,22 @@ std::optional<std::vector<Picture>> pngSequence(FileBytes file, int most) {
   return pictures;
 }
 
+// ASCII letters in any case.
+bool endsWith(std::string_view name, std::string_view ending) {
+  if (ending.empty() || name.size() < ending.size()) return false;
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  name.remove_prefix(name.size() - ending.size());
+  return std::equal(name.begin(), name.end(), ending.begin(), [&](char a, char b) { return upper(a) == upper(b); });
+}
+
 constexpr PictureFormat formats[] = {
     {"file of the own format", isPictureFile, pictureFileLargest, decodePicture, decodePictureSequence, ownSet,
-     pictureFileRefusal, encodeOwn},
+     pictureFileRefusal, encodeOwn, ""},
     {"file of the older format", isOldPictureFile, oldPictureFileLargest, oldPicture, oldSequence, oldSet, noRefusal,
-     nullptr},
-    {"BMP the editor loads", isBmpFile, bmpFileLargest, decodeBmp, nullptr, bmpSet, bmpRefusal, nullptr},
+     nullptr, ""},
+    {"BMP the editor loads", isBmpFile, bmpFileLargest, decodeBmp, nullptr, bmpSet, bmpRefusal, nullptr, ""},
     {"PNG the editor loads", isPngFile, pngFileReadLimit, pngPicture, pngSequence, decodePngPictures, pngRefusal,
-     encodePngPictures},
+     encodePngPictures, ".PNG"},
 };
 }  // namespace
 
@@ -76,6 +84,13 @@ const PictureFormat* formatOf(FileBytes file) {
   for (const PictureFormat& format : formats)
     if (format.recognises(file)) return &format;
   return nullptr;
+}
+
+
+const PictureFormat& formatToSave(std::string_view name) {
+  for (const PictureFormat& format : formats)
+    if (endsWith(name, format.nameEnding)) return format;
+  return formats[0];
 }
 
 size_t largestFileOf(FileBytes file) {

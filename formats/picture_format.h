@@ -38,6 +38,9 @@ struct PictureFormat {
   std::string (*refusal)(FileBytes file);
   // The file of a set; null for a format that is only read.
   std::vector<uint8_t> (*encode)(const PictureSet& set, const ColourTable& palette);
+  // The end of a name the saves write in this format (in any case); empty
+  // for none.
+  std::string_view nameEnding;
 };
 
 // The rows, in the order a file is tried against them.
@@ -47,6 +50,9 @@ const PictureFormat* formatOf(FileBytes file);
 // No decoder looks further into a file than this.
 constexpr size_t pictureFileReadLimit =
     std::max({pictureFileLargest, oldPictureFileLargest, bmpFileLargest, pngFileReadLimit});
+// The format the saves write under the name: the one whose ending it has,
+// else the own format.
+const PictureFormat& formatToSave(std::string_view name);
 // The longest file of its format; of all formats for an unknown one.
 size_t largestFileOf(FileBytes file);
 

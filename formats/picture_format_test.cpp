@@ -63,6 +63,17 @@ TEST(PictureFormat, TheSetIsWhatTheFileHolds) {
   EXPECT_FALSE(bmp.encode);
 }
 
+// A name ending in .PNG, in any case, is saved as PNG; any other name in
+// the own format.
+TEST(PictureFormat, TheNameChoosesTheFormatToSave) {
+  const std::string_view png = "PNG the editor loads", own = "file of the own format";
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"C:\\HERO.PNG", png}, {"hero.png", png},  {"C:\\X.pNg", png},   {".PNG", png},
+      {"C:\\HERO.KEL", own}, {"HERO.BMP", own}, {"HERO.PNGX", own}, {"PNG", own}, {"", own},
+  };
+  for (auto [name, kind] : cases) EXPECT_EQ(formatToSave(name).kind, kind) << name;
+}
+
 // What the rows write reads back through the same rows.
 TEST(PictureFormat, WrittenSetsReadBack) {
   ColourTable palette{};
