@@ -79,7 +79,10 @@ EM_ASYNC_JS(int, recoveryClaim, (), {
   }
 });
 
-EM_JS(int, recoveryClaimedSize, (int n), { return Module.spritewerkRecovery.claimed[Module.spritewerkRecovery.found[n]].bytes.length; });
+EM_JS(int, recoveryClaimedSize, (int n), {
+  var r = Module.spritewerkRecovery;
+  return r.claimed[r.found[n]].bytes.length;
+});
 
 EM_JS(void, recoveryClaimedBytes, (int n, uint8_t* out, int most), {
   var r = Module.spritewerkRecovery;
@@ -112,8 +115,10 @@ EM_JS(void, recoveryPut, (const uint8_t* bytes, int size), {
     var note = document.getElementById('storage-persisted') || document.body.appendChild(document.createElement('p'));
     note.id = 'storage-persisted';
     note.dataset.granted = String(granted);
-    note.textContent = granted ? 'Persistent storage granted: the browser keeps the recovery copy of unsaved pictures.'
-                               : 'Persistent storage not granted: the browser may clear the recovery copy of unsaved pictures when space runs short.';
+    note.textContent = granted
+        ? 'Persistent storage granted: the browser keeps the recovery copy of unsaved pictures.'
+        : 'Persistent storage not granted: the browser may clear the recovery copy of unsaved pictures ' +
+          'when space runs short.';
   });
 });
 

@@ -37,7 +37,8 @@ SessionCopy copyWith(std::vector<std::pair<int, int>> slotColours, int current) 
 }
 
 void writeFile(const fs::path& path, const Bytes& bytes, mode_t mode = 0600) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   chmod(path.c_str(), mode);
 }
 
@@ -81,8 +82,10 @@ std::vector<Hostile> hostileCopies() {
        }, "damaged, left alone"},
       {"random bytes", [](const RecoveryCopies&, const fs::path& p) { writeFile(p, bytesOf("not a copy at all")); },
        "damaged, left alone"},
-      {"FIFO", [](const RecoveryCopies&, const fs::path& p) { mkfifo(p.c_str(), 0600); }, "not a regular file, left alone"},
-      {"folder", [](const RecoveryCopies&, const fs::path& p) { fs::create_directory(p); }, "not a regular file, left alone"},
+      {"FIFO", [](const RecoveryCopies&, const fs::path& p) { mkfifo(p.c_str(), 0600); },
+       "not a regular file, left alone"},
+      {"folder", [](const RecoveryCopies&, const fs::path& p) { fs::create_directory(p); },
+       "not a regular file, left alone"},
       {"symlink", [](const RecoveryCopies& t, const fs::path& p) {
          writeFile(t.recovery() / "elsewhere", t.validCopy());
          fs::create_symlink(t.recovery() / "elsewhere", p);
@@ -160,7 +163,8 @@ std::vector<std::string> startupFiles;
 int programWithFiles() { return runProgramWithFiles(startupFiles); }
 
 Bytes pictureOfColour(int colour) {
-  return pictureRecord(maxPictureSize, maxPictureSize, 0, [colour](int x, int y) { return x == 0 && y == 0 ? colour : 0; });
+  return pictureRecord(maxPictureSize, maxPictureSize, 0,
+                       [colour](int x, int y) { return x == 0 && y == 0 ? colour : 0; });
 }
 
 // Slots 1 and 3 restored: a sequence of three goes into slot 2 alone (it
