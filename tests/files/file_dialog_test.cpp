@@ -100,4 +100,30 @@ TEST_F(DialogWayOut, EveryEntryOfAHugeFolderCanBeReached) {
                 dialogOnly),
             replayPassed);
 }
+
+// Each highlight move in the file list reads the highlighted file once,
+// whatever its format: the drive layer's hook counts what is opened, and
+// three moves more open three files more.
+int opened = 0;
+void countOpen() {
+  ++opened;
+  dosOnResolved(countOpen);
+}
+
+TEST_F(DialogWayOut, AHighlightMoveOpensTheFileOnce) {
+  writeHostFile("A.KEL", pictureFile(0, pictureRecord(2, 2, 0, [](int, int) { return 1; })));
+  writeHostFile("B.TXT", bytesOf("text"));
+  writeHostFile("C.BMP", bmpFile({3, 2}, bmp3x2Rows));
+  writeHostFile("D.KEL", bytesOf("K&ELv3.0"));
+  auto opensFor = [this](const std::string& keys) {
+    opened = 0;
+    dosOnResolved(countOpen);
+    EXPECT_EQ(run("key TAB" + keys + " ESC\nexpect ended 0\n", dialogOnly), replayPassed) << keys;
+    dosOnResolved(nullptr);
+    return opened;
+  };
+  int entering = opensFor("");
+  EXPECT_EQ(opensFor(" DOWN DOWN DOWN"), entering + 3);
+  EXPECT_EQ(opensFor(" DOWN DOWN DOWN UP"), entering + 4);
+}
 }  // namespace
