@@ -22,17 +22,24 @@ int64_t lastMicros = 0;
 int millisUntil(int64_t micros) { return static_cast<int>((micros - backendMicros() + 999) / 1000); }
 }  // namespace
 
-// The program sleeps until the timer or wakeWaitingProgram() wakes it.
+// The program sleeps until the alarm or wakeWaitingProgram() wakes it. An
+// alarm set for an earlier wait that rings no later is kept rather than set
+// anew at every key: waking early costs only another look at the keys.
 EM_JS(void, waitForKeys, (int millis), {
   Asyncify.handleSleep(function(wakeUp) {
-    var timer;
-    var wake = function() {
-      clearTimeout(timer);
+    Module.spritewerkWake = function() {
       Module.spritewerkWake = null;
       wakeUp();
     };
-    timer = setTimeout(wake, millis);
-    Module.spritewerkWake = wake;
+    var due = performance.now() + millis;
+    var alarm = Module.spritewerkAlarm;
+    if (alarm && alarm.due <= due) return;
+    if (alarm) clearTimeout(alarm.timer);
+    alarm = Module.spritewerkAlarm = {due: due};
+    alarm.timer = setTimeout(function() {
+      Module.spritewerkAlarm = null;
+      if (Module.spritewerkWake) Module.spritewerkWake();
+    }, millis);
   });
 });
 

@@ -404,6 +404,8 @@ async function windowSizes(page) {
   for (const {width, height, scale, below} of WINDOWS) {
     await page.setViewport({width, height, deviceScaleFactor: 1});
     await waitUntil(page, `document.documentElement.clientWidth == ${width}`, `a window of ${width} x ${height}`);
+    // The page's resize handler runs before the next frame's callbacks.
+    await page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
     const shown = await page.evaluate(() => {
       const canvas = document.getElementById('screen').getBoundingClientRect();
       const panel = document.getElementById('panel').getBoundingClientRect();
