@@ -72,6 +72,9 @@ std::string dosHostPath(std::string_view dosName);
 // a file that cannot be found or read, or 68 when no drive holds it. Reports
 // nothing.
 int dosNameOfHost(const std::string& hostPath, std::string& dosName);
+// Removes a file (the browser page's remove buttons): 0, or the DOS error
+// number of a name that is no file of the drive. Reports nothing.
+int dosRemoveFile(std::string_view dosName);
 
 // For tests, since root writes where permissions stop anyone else: the next
 // save step of this kind fails as if the host had returned hostErrno.

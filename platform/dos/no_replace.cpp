@@ -14,7 +14,7 @@ int renameNoReplace(int fromFolder, const char* from, int toFolder, const char* 
 #endif
   // A file system without it: a second hard link never replaces either.
   if (linkat(fromFolder, from, toFolder, to, 0) == 0) return unlinkat(fromFolder, from, 0);
-  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
+  if (errno != EPERM && errno != EMLINK && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
   // Neither (a folder, or the browser's file system, which no one else
   // writes): look, then rename.
   struct stat st;
