@@ -63,5 +63,5 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"a size of 49", [](Bytes& b) { b[29] = 49; }},
                     Damage{"one byte short", [](Bytes& b) { b.pop_back(); }},
                     Damage{"one byte more", [](Bytes& b) { b.push_back(0); }}),
-    [](const testing::TestParamInfo<Damage>& info) { return testName(info.param.what); });
+    [](const testing::TestParamInfo<Damage>& damage) { return testName(damage.param.what); });
 }  // namespace

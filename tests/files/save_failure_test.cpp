@@ -15,7 +15,7 @@ namespace {
 // The dialogs' list folders go into a private folder, not the host's own.
 struct PrivateTemp {
   HostFolder folder;
-  ReplaySetup setup{.drives = {}, .environment = {{"TMPDIR", folder.path}}};
+  ReplaySetup setup{.drives = {}, .environment = {{"TMPDIR", folder.path}}, .program = nullptr, .recoveryFolder = {}};
 };
 
 struct FailureCase {
