@@ -249,6 +249,7 @@ TEST(StartUp, ResetsEveryGlobalThatOutlivesACommand) {
   c.mkdir("SUB");
   useDrives(c);
   resetHeadless();
+  resetGraphics();  // an earlier test of this process may have detected the chip
   setDisplayAvailable(false);
   EXPECT_EQ(detectVideoChip(), 0);
   setDisplayAvailable(true);
