@@ -13,12 +13,12 @@ import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 
-import {openChromium, serveWeb} from './chromium.mjs';
+import {openChromium, ROOT, serveWeb} from './chromium.mjs';
 import {readRgb} from './snapshot.mjs';
 
 // Key words of the replay language as puppeteer-core's key names.
 const NAMED = {ENTER: 'Enter', ESC: 'Escape', TAB: 'Tab', BACKSPACE: 'Backspace', RIGHT: 'ArrowRight',
-               SPACE: 'Space'};
+               DOWN: 'ArrowDown', HOME: 'Home', SPACE: 'Space'};
 // Held while the key goes; the page sees each as a key of its own and leaves it alone.
 const CHORDS = {'CTRL+Z': ['Control', 'z'], 'SHIFT+TAB': ['Shift', 'Tab']};
 // Keys a browser uses itself, as KeyboardEvent.key: the page must keep them from it.
@@ -66,12 +66,24 @@ class Replay {
   run(name, lines) {
     const script = join(this.files, `${name}.swr`);
     writeFileSync(script, [...lines, `snap ${this.snap(name)}`].join('\n') + '\n');
-    const done = spawnSync(this.binary, [script], {cwd: this.folder, encoding: 'utf8', timeout: 120000});
+    this.spawn(name, script, this.folder);
+    return this.snap(name);
+  }
+
+  // A script of the tests, in a folder of its own, which gets its snaps.
+  script(name, script) {
+    const folder = join(this.files, name);
+    mkdirSync(folder);
+    this.spawn(name, script, folder);
+    return folder;
+  }
+
+  spawn(name, script, folder) {
+    const done = spawnSync(this.binary, [script], {cwd: folder, encoding: 'utf8', timeout: 120000});
     if (done.error) throw new Failure(`replay ${name}: ${done.error.message}`);
     if (done.status !== 0) {
       throw new Failure(`replay ${name} failed (${done.status ?? done.signal}): ${done.stdout}${done.stderr}`);
     }
-    return this.snap(name);
   }
 }
 
@@ -395,6 +407,32 @@ async function programEnds(tab) {
                   'the rescue file after a reload');
 }
 
+// N and W in the editor from a fresh start show the screens of the replay's
+// script for them, the keys before each snap; ESC and J end the program then,
+// since pictures changed, and the page starts it anew.
+const VIEW_KEYS_SCRIPT = join(ROOT, 'tests', 'replay', 'editor', 'view_keys_screens.swr');
+const VIEW_KEYS = [
+  [['F5', 'b', 'F4', 'SPACE', 'RIGHT', 'SPACE', 'F6', 'DOWN', 'SPACE', 'F5', 'DOWN', 'DOWN', 'RIGHT', 'RIGHT',
+    'SPACE', 'HOME', 'n', 'n', 'n'], 'onion', 'the onion skin on both sides (N N N)'],
+  [['w'], 'tiles', 'the tile preview (W)'],
+  [['x'], 'back', 'the view after the tile preview'],
+  [['ESC'], 'menu', 'the main menu after the editor'],
+];
+
+async function viewKeys(tab) {
+  const snaps = tab.replay.script('view-keys', VIEW_KEYS_SCRIPT);
+  await tab.page.goto(tab.url, {waitUntil: 'load'});
+  await tab.restarted('the start screen before N and W');
+  for (const [words, name, what] of VIEW_KEYS) {
+    await pressAll(tab.page, words);
+    await waitForScreen(tab.page, join(snaps, `${name}.png`), what);
+  }
+  await pressAll(tab.page, ['ESC', 'j']);
+  await waitUntil(tab.page, "document.body.classList.contains('ended')", 'the end after N and W (ESC, J)');
+  await tab.page.goto(tab.url, {waitUntil: 'load'});
+  await tab.restarted('the start screen after N and W');
+}
+
 // The screen at a whole scale in windows of these sizes: the largest beside
 // the panel, or 1 with the panel below it where 800 x 600 does not fit beside.
 const WINDOWS = [{width: 800, height: 600, scale: 1, below: true}, {width: 1280, height: 800, scale: 1, below: false},
@@ -432,6 +470,7 @@ async function check(page, url, replay, sources, work, downloads) {
   await removal(tab);
   await pngFiles(tab, sources.png, downloads);
   await windowSizes(page);
+  await viewKeys(tab);
   await programEnds(tab);
 }
 
