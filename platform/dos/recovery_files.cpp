@@ -165,7 +165,7 @@ void setRecoveryFolder(std::string hostFolder) {
 }
 
 std::string defaultRecoveryFolder(const std::string& stateHome, const std::string& home) {
-  // The base directory specification ignores a relative path.
+  // A relative XDG_STATE_HOME is to be ignored, as the desktop conventions say.
   if (stateHome.starts_with("/")) return stateHome + "/spritewerk/recovery";
   if (home.starts_with("/")) return home + "/.local/state/spritewerk/recovery";
   return {};

@@ -37,7 +37,7 @@ class RecoveryFiles : public ::testing::Test {
   HostFolder folder;
 };
 
-TEST(RecoveryFolder, FollowsTheBaseDirectorySpecification) {
+TEST(RecoveryFolder, FollowsTheDesktopStateFolderConvention) {
   EXPECT_EQ(defaultRecoveryFolder("/s", "/h"), "/s/spritewerk/recovery");
   EXPECT_EQ(defaultRecoveryFolder("", "/h"), "/h/.local/state/spritewerk/recovery");
   EXPECT_EQ(defaultRecoveryFolder("relative", "/h"), "/h/.local/state/spritewerk/recovery");
