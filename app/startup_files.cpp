@@ -24,13 +24,12 @@ std::string reasonOfError(int number) {
   return readErrorText(number);
 }
 
-// The count byte of an own-format file (0: a single picture); -1 for any
-// other file, which holds one picture.
+// The count of an own-format file (0: a single picture); -1 for any other
+// file, which holds one picture.
 int sequenceCount(const std::string& dosName) {
   std::vector<uint8_t> head;
-  if (!readFileStart(dosName, pictureFileHeaderSize, head) || head.size() < pictureFileHeaderSize) return -1;
-  bool own = std::equal(pictureMagic.begin(), pictureMagic.end(), head.begin());
-  return own ? head[pictureFileHeaderSize - 1] : -1;
+  if (!readFileStart(dosName, pictureFileHeaderSize, head) || !isPictureFile(head)) return -1;
+  return pictureCount(head);
 }
 
 // Into `slot` and on, up to lastSlot; how many slots it filled, 0 when it
