@@ -8,11 +8,12 @@
 #include "ui/help_tables.h"
 
 namespace {
-// The picture three times across and down, each pixel 3 x 3, from (300, 100).
-constexpr int tiles = 3, scale = 3, left = 300, top = 100;
+// The picture three times across and down, each pixel 3 x 3, from the
+// view's first cell.
+constexpr int tiles = 3, scale = 3, left = zoomCellX(0), top = zoomCellY(0);
 
 void drawTiles() {
-  fillRect(modeReplace, 0, 291, 80, 798, 598);  // the right-hand area
+  clearViewArea();
   Picture picture = slotPicture();
   int w = picture.width, h = picture.height;
   std::array<uint8_t, tiles * scale * maxPictureSize> row{};

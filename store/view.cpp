@@ -137,6 +137,8 @@ void refreshView() {
     drawViewWithoutGrid(picture);
 }
 
+void clearViewArea() { fillRect(modeReplace, 0, areaLeft, areaTop, areaRight, areaBottom); }
+
 // Over a view drawn without the grid; refreshView draws the same grid row by row.
 void drawGrid() {
   int w = slotTable.width[state.currentSlot];

@@ -17,6 +17,9 @@ constexpr int zoomRowOf(int y) { return (y - zoomCellY(0)) / zoomCell; }
 
 // The slot labels and the ZoomView of the current slot, read from the strip.
 void refreshView();
+// Blanks what refreshView draws besides the labels: everything right of the
+// help panel and below the strip.
+void clearViewArea();
 // The grid lines and tick marks of the current slot's view.
 void drawGrid();
 // The label "F" + k of slot k in the given colour.
