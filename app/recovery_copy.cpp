@@ -59,11 +59,12 @@ void writeDue(int64_t now) {
 // change since the last write sets the time of the next.
 void noticeKeys(int64_t now) {
   follower.seenKeys = keysRead();
-  if (!sessionTrace && (follower.due || !anyPictureChanged())) return;
+  bool mayBeDue = !follower.due && anyPictureChanged();
+  if (!sessionTrace && !mayBeDue) return;
   std::optional<SessionCopy> session = currentSession();
   if (!session) return;
   if (sessionTrace) sessionTrace(encodeSessionCopy(*session));
-  if (follower.due || !anyPictureChanged() || session == follower.written) return;
+  if (!mayBeDue || session == follower.written) return;
   follower.due = true;
   follower.dueAt = now + recoveryDelayMicros;
 }
