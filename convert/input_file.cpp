@@ -51,8 +51,9 @@ std::vector<uint8_t> readInputFile(const std::string& path) {
   // One byte more than any picture file tells a file that is too long.
   std::vector<uint8_t> bytes = readUpTo(file.fd, pictureFileReadLimit + 1);
   const PictureFormat* format = formatOf(bytes);
-  if (bytes.size() > largestFileOf(bytes))
+  size_t largest = largestFileOf(bytes);
+  if (bytes.size() > largest)
     throw ConvertError("larger than any " + std::string(format ? format->kind : "picture file") + " (at most " +
-                       std::to_string(largestFileOf(bytes)) + " bytes)");
+                       std::to_string(largest) + " bytes)");
   return bytes;
 }
