@@ -14,7 +14,7 @@ import {join, resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 
 import {openChromium, ROOT, serveWeb} from './chromium.mjs';
-import {readRgb} from './snapshot.mjs';
+import {Failure, readRgb, waitForScreen} from './snapshot.mjs';
 
 // Key words of the replay language as puppeteer-core's key names.
 const NAMED = {ENTER: 'Enter', ESC: 'Escape', TAB: 'Tab', BACKSPACE: 'Backspace', RIGHT: 'ArrowRight',
@@ -23,8 +23,6 @@ const NAMED = {ENTER: 'Enter', ESC: 'Escape', TAB: 'Tab', BACKSPACE: 'Backspace'
 const CHORDS = {'CTRL+Z': ['Control', 'z'], 'SHIFT+TAB': ['Shift', 'Tab']};
 // Keys a browser uses itself, as KeyboardEvent.key: the page must keep them from it.
 const KEPT_FROM_BROWSER = ['F1', 'F3', 'F5', 'F11', 'Tab', 'z'];
-
-class Failure extends Error {}
 
 async function press(page, word) {
   if (CHORDS[word]) {
@@ -93,45 +91,6 @@ const replayKeys = words => words.map(word => `key ${word}`);
 const throughDialog = (command, slot, name) =>
   [command, slot, 'ENTER', 'BACKSPACE', 'BACKSPACE', 'BACKSPACE', ...name, 'ENTER'];
 
-// The canvas's pixels as bytes R, G, B, A per pixel.
-async function canvasRgba(page) {
-  const encoded = await page.evaluate(() => {
-    const c = document.querySelector('#screen');
-    const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let s = '';
-    for (let i = 0; i < rgba.length; i += 0x8000) s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
-    return btoa(s);
-  });
-  return Buffer.from(encoded, 'base64');
-}
-
-function differingPixels(rgba, rgb) {
-  if (rgba.length / 4 !== rgb.length / 3) {
-    throw new Failure(`the canvas has ${rgba.length / 4} pixels, the replay's screen ${rgb.length / 3}`);
-  }
-  const differ = [];
-  for (let p = 0; p < rgb.length / 3; p++) {
-    if (rgba[4 * p] !== rgb[3 * p] || rgba[4 * p + 1] !== rgb[3 * p + 1] || rgba[4 * p + 2] !== rgb[3 * p + 2]) {
-      differ.push(p);
-    }
-  }
-  return differ;
-}
-
-async function waitForScreen(page, expectedPng, what) {
-  const expected = readRgb(expectedPng);
-  const deadline = Date.now() + 15000;
-  for (;;) {
-    const differ = differingPixels(await canvasRgba(page), expected);
-    if (!differ.length) return;
-    if (Date.now() > deadline) {
-      throw new Failure(`${what}: the canvas differs from the replay's screen in ${differ.length} pixels, ` +
-                        `the first at (${differ[0] % 800}, ${Math.floor(differ[0] / 800)})`);
-    }
-    await sleep(100);
-  }
-}
-
 async function waitUntil(page, expression, what) {
   try {
     await page.waitForFunction(expression, {polling: 50, timeout: 15000});
@@ -184,12 +143,12 @@ class Tab {
   async keysShowTheSame(words, name, what) {
     await pressAll(this.page, words);
     this.keys.push(...words);
-    await waitForScreen(this.page, this.replay.run(name, replayKeys(this.keys)), what);
+    await waitForScreen(this.page, readRgb(this.replay.run(name, replayKeys(this.keys))), what);
   }
 
   async restarted(what) {
     this.keys = [];
-    await waitForScreen(this.page, this.replay.snap('start'), what);
+    await waitForScreen(this.page, readRgb(this.replay.snap('start')), what);
   }
 }
 
@@ -267,7 +226,7 @@ async function changeAsksOnLeaving(tab) {
   await tab.keysShowTheSame(['CTRL+Z', 'ESC'], 'edit', 'then Ctrl+Z, ESC');
   await waitUntil(tab.page, "document.title == '*Spritewerk'", "the tab's title with an unsaved picture");
   if (!await reloadAsks(tab.page)) throw new Failure('leaving did not ask with a changed picture');
-  await waitForScreen(tab.page, tab.replay.snap('edit'), 'the page after staying');
+  await waitForScreen(tab.page, readRgb(tab.replay.snap('edit')), 'the page after staying');
 }
 
 // Saved through the dialog, which starts in C:\, as HERO.KEL: listed, kept in
@@ -425,7 +384,7 @@ async function viewKeys(tab) {
   await tab.restarted('the start screen before N and W');
   for (const [words, name, what] of VIEW_KEYS) {
     await pressAll(tab.page, words);
-    await waitForScreen(tab.page, join(snaps, `${name}.png`), what);
+    await waitForScreen(tab.page, readRgb(join(snaps, `${name}.png`)), what);
   }
   await pressAll(tab.page, ['ESC', 'j']);
   await waitUntil(tab.page, "document.body.classList.contains('ended')", 'the end after N and W (ESC, J)');

@@ -14,9 +14,7 @@ import {join, resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 
 import {openChromium, serveWeb} from './chromium.mjs';
-import {readRgb} from './snapshot.mjs';
-
-class Failure extends Error {}
+import {differingPixels, Failure, readRgb, waitForScreen} from './snapshot.mjs';
 
 // The replay's screens: a run that edits and is left running, then the next
 // run's question and its screen after J.
@@ -32,31 +30,6 @@ function replayScreens(replay, work) {
   run('edit', ['key b SPACE ESC', 'seconds 3']);
   run('ask', [`snap ${join(work, 'question.png')}`, 'key j', `snap ${join(work, 'restored.png')}`]);
   return {question: readRgb(join(work, 'question.png')), restored: readRgb(join(work, 'restored.png'))};
-}
-
-async function canvasRgb(page) {
-  const encoded = await page.evaluate(() => {
-    const c = document.querySelector('#screen');
-    const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let s = '';
-    for (let i = 0; i < rgba.length; i += 4) s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-    return btoa(s);
-  });
-  return Buffer.from(encoded, 'base64');
-}
-
-async function waitForScreen(page, expected, what) {
-  const end = Date.now() + 20000;
-  for (;;) {
-    const shown = await canvasRgb(page);
-    if (shown.equals(expected)) return;
-    if (Date.now() > end) {
-      let differ = 0;
-      for (let i = 0; i < expected.length; i += 3) if (shown.compare(expected, i, i + 3, i, i + 3)) differ++;
-      throw new Failure(`${what}: the canvas differs from the replay's screen in ${differ} pixels`);
-    }
-    await sleep(100);
-  }
 }
 
 const copyKeys = page => page.evaluate(() => new Promise((done, fail) => {
@@ -96,22 +69,23 @@ async function main() {
     await first.close().catch(() => {});
 
     const second = await openPage(chromium.browser, server.url);
-    await waitForScreen(second, screens.question, 'the question after the tab was lost');
+    await waitForScreen(second, screens.question, 'the question after the tab was lost', 20);
     await second.keyboard.press('j');
-    await waitForScreen(second, screens.restored, 'the picture after J');
+    await waitForScreen(second, screens.restored, 'the picture after J', 20);
     if (await second.title() !== '*Spritewerk') throw new Failure('the restored picture does not count as unsaved');
 
     const third = await openPage(chromium.browser, server.url);
     await sleep(1500);
-    const shown = await canvasRgb(third);
-    if (shown.equals(screens.question)) throw new Failure('a second tab was offered the first tab\'s copy');
+    if (!(await differingPixels(third, screens.question)).length) {
+      throw new Failure('a second tab was offered the first tab\'s copy');
+    }
     if (await copyKeys(third) !== 1) throw new Failure('not exactly the restoring tab\'s copy after J');
     await third.close();
     await second.close();  // pagehide: the restored state is written again, and its lock goes
 
     // Hidden at once after a change: the copy is there well within the 2 s.
     const fourth = await openPage(chromium.browser, server.url);
-    await waitForScreen(fourth, screens.question, 'the question after the tab was closed');
+    await waitForScreen(fourth, screens.question, 'the question after the tab was closed', 20);
     await fourth.keyboard.press('n');
     await sleep(300);
     if (await copyKeys(fourth) !== 0) throw new Failure('N left the copy');

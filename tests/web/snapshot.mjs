@@ -1,6 +1,11 @@
-// The replay's snapshots: an indexed 8-bit PNG as bytes R, G, B per pixel.
+// The replay's snapshots, an indexed 8-bit PNG as bytes R, G, B per pixel,
+// and the page's canvas compared with them pixel for pixel.
 import {readFileSync} from 'node:fs';
+import {setTimeout as sleep} from 'node:timers/promises';
 import {inflateSync} from 'node:zlib';
+
+// A failed check, told apart from a fault of the test itself.
+export class Failure extends Error {}
 
 const SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 
@@ -44,4 +49,45 @@ export function readRgb(path) {
   const rgb = Buffer.alloc(indices.length * 3);
   indices.forEach((index, i) => palette.copy(rgb, 3 * i, 3 * index, 3 * index + 3));
   return rgb;
+}
+
+// The canvas's pixels as bytes R, G, B, A per pixel.
+async function canvasRgba(page) {
+  const encoded = await page.evaluate(() => {
+    const c = document.querySelector('#screen');
+    const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < rgba.length; i += 0x8000) s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return Buffer.from(encoded, 'base64');
+}
+
+// The pixels, as indices, in which the canvas differs from the screen `rgb`.
+export async function differingPixels(page, rgb) {
+  const rgba = await canvasRgba(page);
+  if (rgba.length / 4 !== rgb.length / 3) {
+    throw new Failure(`the canvas has ${rgba.length / 4} pixels, the replay's screen ${rgb.length / 3}`);
+  }
+  const differ = [];
+  for (let p = 0; p < rgb.length / 3; p++) {
+    if (rgba[4 * p] !== rgb[3 * p] || rgba[4 * p + 1] !== rgb[3 * p + 1] || rgba[4 * p + 2] !== rgb[3 * p + 2]) {
+      differ.push(p);
+    }
+  }
+  return differ;
+}
+
+// Waits until the canvas shows the screen `rgb`, for at most `seconds`.
+export async function waitForScreen(page, rgb, what, seconds = 15) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const differ = await differingPixels(page, rgb);
+    if (!differ.length) return;
+    if (Date.now() > deadline) {
+      throw new Failure(`${what}: the canvas differs from the replay's screen in ${differ.length} pixels, ` +
+                        `the first at (${differ[0] % 800}, ${Math.floor(differ[0] / 800)})`);
+    }
+    await sleep(100);
+  }
 }
