@@ -66,6 +66,13 @@ titled() { [ "$(xdotool getwindowname "$wid" 2>/dev/null)" = "$1" ]; }
 # Ended: gone, or a zombie waiting for us.
 program_ended() { [ ! -d "/proc/$app_pid" ] || grep -q "^State:[[:space:]]*Z" "/proc/$app_pid/status" 2>/dev/null; }
 
+# Ends the program at once, as a crash or a power cut would.
+kill_program() {
+  kill -KILL "$app_pid"
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+}
+
 # Waits for the program to end by itself and checks its status.
 expect_end() {
   local status=$1 why=$2
@@ -101,3 +108,10 @@ red='#AA0000'     # colour 4
 frame_shown() {
   only "$grey" 0 0 800 1 && only "$grey" 0 599 800 1 && only "$grey" 0 0 1 600 && only "$grey" 799 0 1 600
 }
+
+main_menu_shown() { snap && frame_shown && only "$black $grey" 2 81 280 500; }
+# The main menu with a set pixel in the box of slot 1.
+pixel_set() { main_menu_shown && has "$white" 15 10 48 48; }
+# "Ungesicherte Bilder wiederherstellen J/N ?" at start: 46 cells by 5,
+# centred, colour 15 on 4.
+recovery_question_shown() { snap && only "$red $white" 216 265 368 70 && has "$white" 232 293 336 14; }
