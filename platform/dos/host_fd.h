@@ -2,6 +2,8 @@
 // A host descriptor that closes itself.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <utility>
 
 class HostFd {
@@ -24,3 +26,14 @@ class HostFd {
  private:
   int fd_ = -1;
 };
+
+// Every byte, written again after a signal; false when the file takes no more.
+inline bool writeAll(int fd, const void* bytes, size_t n) {
+  for (size_t done = 0; done < n;) {
+    ssize_t put = write(fd, static_cast<const char*>(bytes) + done, n - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}

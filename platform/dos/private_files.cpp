@@ -162,13 +162,7 @@ void removeLeftFolders(int parent, std::span<const char* const> files) {
 
 int writeNewFileAt(int folder, const char* name, std::string_view bytes) {
   int fd = openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
-  for (size_t done = 0; done < bytes.size();) {
-    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    done += static_cast<size_t>(put);
-  }
+  if (fd >= 0) writeAll(fd, bytes.data(), bytes.size());
   return fd;
 }
 

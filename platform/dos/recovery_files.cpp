@@ -91,15 +91,6 @@ bool readAll(int fd, size_t most, std::vector<uint8_t>& bytes) {
   return got <= most;
 }
 
-bool writeAll(int fd, std::span<const uint8_t> bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno != EINTR) return false;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 struct Candidate {
   std::string stem;
   struct timespec modified;
@@ -207,7 +198,7 @@ bool writeOwnCopy(std::span<const uint8_t> bytes) {
   }
   std::string temp = ownName + std::string(tempEnding), copy = ownName + std::string(copyEnding);
   HostFd fd(openat(folderFd.get(), temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-  bool written = fd && writeAll(fd.get(), bytes) && fsync(fd.get()) == 0;
+  bool written = fd && writeAll(fd.get(), bytes.data(), bytes.size()) && fsync(fd.get()) == 0;
   if (!written || renameat(folderFd.get(), temp.c_str(), folderFd.get(), copy.c_str()) != 0) {
     unlinkat(folderFd.get(), temp.c_str(), 0);
     return false;
