@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FileBytes file(data, size);
   require(oldPicturesHeld(file) >= 1, "an older file holds no picture");
   if (!isOldPictureFile(file)) {
-    require(!formatOf(file) || formatOf(file)->kind != "file of the older format",
-            "the format test disagrees with the magic");
+    const PictureFormat* format = formatOf(file);
+    require(!format || format->recognises != isOldPictureFile, "the format test disagrees with the magic");
     return 0;
   }
   std::optional<std::vector<Picture>> pictures = decodeSequence(file, slotCount);
