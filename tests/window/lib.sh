@@ -91,9 +91,12 @@ snap() {
 colours() {
   convert "$shot" -crop "$3x$4+$1+$2" +repage -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'
 }
-# The last snap is pixel for pixel the one saved as NAME.
 save_snap() { cp "$shot" "$work/$1.ppm"; }
-same_as() { [ "$(compare -metric AE "$shot" "$work/$1.ppm" null: 2>&1)" = "0" ]; }
+# same_image FILE [OPTIONS...]: the last snap is pixel for pixel the image
+# FILE (compare's OPTIONS, e.g. -extract, choose a part of both).
+same_image() { [ "$(compare -metric AE "${@:2}" "$shot" "$1" null: 2>&1)" = "0" ]; }
+# The last snap is pixel for pixel the one saved as NAME.
+same_as() { same_image "$work/$1.ppm"; }
 # only "COLOURS..." X Y W H: the rectangle has exactly these colours (sorted).
 only() { [ "$(colours "${@:2}" | sort -u | tr '\n' ' ')" = "$1 " ]; }
 has() { colours "${@:2}" | grep -qx "$1"; }
