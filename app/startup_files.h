@@ -7,8 +7,9 @@
 #include "formats/picture.h"
 
 // Loads the host files in order as the load commands load them: a single
-// picture (own format, older format or BMP) into the next slot from 1, a
-// sequence into the next slots, ten slots at most in all. Each file that
+// picture (own format, older format, BMP or PNG; of an older file or a PNG
+// sheet the first) into the next slot from 1, a sequence of the own format
+// into the next slots, ten slots at most in all. Each file that
 // cannot be loaded is named on stderr with the reason; the loaded slots
 // count as unchanged and slot 1 is current afterwards. Slots marked taken
 // (pictures restored from a recovery copy) are passed over; a sequence

@@ -5,7 +5,7 @@
 
 #include "formats/picture.h"
 
-// One picture into the current slot, from any of the three formats; false
+// One picture into the current slot, from any of the four formats; false
 // for a file of no accepted format or of sizes outside 1..48, which leaves
 // the slot as it was.
 bool loadPictureFile(std::string_view dosName);

@@ -86,7 +86,6 @@ const PictureFormat* formatOf(FileBytes file) {
   return nullptr;
 }
 
-
 const PictureFormat& formatToSave(std::string_view name) {
   for (const PictureFormat& format : formats)
     if (endsWith(name, format.nameEnding)) return format;
