@@ -19,12 +19,10 @@ void tenChangedPictures() {
   detectVideoChip();
   setMode800x600();
   for (int k = 1; k <= slotCount; ++k) {
-    state.currentSlot = static_cast<int16_t>(k);
     for (int j = 0; j < maxPictureSize; ++j)
-      drawLine(modeReplace, (k * 7 + j) & 255, slotOriginX(), slotOriginY() + j, slotOriginX() + 47, slotOriginY() + j);
+      drawLine(modeReplace, (k * 7 + j) & 255, slotOriginX(k), slotOriginY(k) + j, slotOriginX(k) + 47, slotOriginY(k) + j);
     slotTable.changed[k] = true;
   }
-  state.currentSlot = 1;
 }
 
 void recoveryWriteOfTenPictures(benchmark::State& bench) {
