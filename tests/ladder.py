@@ -52,12 +52,13 @@ class Ladder:
         return "above it"
 
     def sources(self, suffixes):
-        """The files with these suffixes, never walking into build/ or .git/:
-        builds running beside a rule make and remove files there."""
+        """The project's own files with these suffixes, never walking into
+        build/ or .git/ (builds running beside a rule make and remove files
+        there) nor into the npm packages of any node_modules/."""
         found = []
         for folder, subfolders, files in os.walk(self.root):
-            if pathlib.Path(folder) == self.root:
-                subfolders[:] = [d for d in subfolders if d not in ("build", ".git")]
+            skipped = {"build", ".git", "node_modules"} if pathlib.Path(folder) == self.root else {"node_modules"}
+            subfolders[:] = [d for d in subfolders if d not in skipped]
             found += [pathlib.Path(folder, f) for f in files if f.endswith(suffixes)]
         return sorted(found)
 
