@@ -55,3 +55,7 @@ uint32_t rgbOfColour(int colour);
 // (x, y) becomes the scale x scale square from (x * scale, y * scale); pitch
 // is the length of an output row in pixels (not bytes).
 void convertToRgb(const uint8_t* frame, const DirtyRect& rect, uint32_t* out, int pitch, int scale);
+// The same through another table of the 256 colours' pixels (the browser's
+// R, G, B, 255 bytes).
+void convertThrough(const uint32_t* table, const uint8_t* frame, const DirtyRect& rect, uint32_t* out, int pitch,
+                    int scale);

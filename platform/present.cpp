@@ -50,7 +50,11 @@ void widenRow(const uint32_t* pixels, int n, int scale, uint32_t* dst) {
 uint32_t rgbOfColour(int colour) { return rgbTable()[static_cast<uint8_t>(colour)]; }
 
 void convertToRgb(const uint8_t* frame, const DirtyRect& rect, uint32_t* out, int pitch, int scale) {
-  const std::array<uint32_t, 256>& rgb = rgbTable();
+  convertThrough(rgbTable().data(), frame, rect, out, pitch, scale);
+}
+
+void convertThrough(const uint32_t* table, const uint8_t* frame, const DirtyRect& rect, uint32_t* out, int pitch,
+                    int scale) {
   int x1 = std::max(rect.x1, 0), x2 = std::min(rect.x2, screenWidth - 1);
   int y1 = std::max(rect.y1, 0), y2 = std::min(rect.y2, screenHeight - 1);
   if (x1 > x2 || y1 > y2) return;
@@ -66,10 +70,10 @@ void convertToRgb(const uint8_t* frame, const DirtyRect& rect, uint32_t* out, in
       continue;
     }
     if (scale == 1) {
-      lookUpRow(rgb.data(), src, n, first);
+      lookUpRow(table, src, n, first);
       continue;
     }
-    lookUpRow(rgb.data(), src, n, pixels);
+    lookUpRow(table, src, n, pixels);
     widenRow(pixels, n, scale, first);
     // The other rows of the scaled pixel repeat the first.
     for (int k = 1; k < scale; ++k) std::copy_n(first, width, first + static_cast<ptrdiff_t>(k) * pitch);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "platform/graphics.h"
 #include "platform/web/web.h"
@@ -24,22 +23,6 @@ const std::array<uint32_t, 256>& rgbaTable() {
     return rgba;
   }();
   return table;
-}
-
-// A row like the one above it (the magnified view repeats each of its
-// rows nine or ten times) is copied rather than looked up.
-void convertRect(const uint8_t* frame, int x1, int y1, int x2, int y2) {
-  const std::array<uint32_t, 256>& rgba = rgbaTable();
-  const int n = x2 - x1 + 1;
-  for (int y = y1; y <= y2; ++y) {
-    const uint8_t* src = frame + y * screenWidth + x1;
-    uint32_t* dst = screen + y * screenWidth + x1;
-    if (y > y1 && std::memcmp(src, src - screenWidth, n) == 0) {
-      std::memcpy(dst, dst - screenWidth, n * sizeof *dst);
-      continue;
-    }
-    for (int x = 0; x < n; ++x) dst[x] = rgba[src[x]];
-  }
 }
 }  // namespace
 
@@ -65,7 +48,7 @@ void presentOnCanvas(const uint8_t* frame, std::span<const DirtyRect> changed) {
     int x1 = std::max(r.x1, 0), x2 = std::min(r.x2, screenWidth - 1);
     int y1 = std::max(r.y1, 0), y2 = std::min(r.y2, screenHeight - 1);
     if (x1 > x2 || y1 > y2) continue;
-    convertRect(frame, x1, y1, x2, y2);
+    convertThrough(rgbaTable().data(), frame, r, screen, screenWidth, 1);
     putOnCanvas(screen, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
   }
 }
