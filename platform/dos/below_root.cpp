@@ -75,6 +75,17 @@ int sameFolder(int folder) { return openat(folder, ".", folderFlags); }
 
 int openReadable(int folder) { return openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
+DIR* openEntries(int folder) {
+  int fd = openReadable(folder);
+  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+  if (!dir && fd >= 0) {
+    int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return dir;
+}
+
 std::string joinRelative(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
 }

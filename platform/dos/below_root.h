@@ -4,6 +4,8 @@
 // way, so a folder swapped for a link between a lookup and its use cannot
 // lead outside; a link that is listed or used is followed only to where it
 // really leads, and only when that lies inside the drive.
+#include <dirent.h>
+
 #include <string>
 
 #include "platform/dos/host_fd.h"
@@ -23,6 +25,8 @@ int openBelow(int root, const std::string& relative);
 int sameFolder(int folder);
 // A folder's descriptor that can be read (for readdir and fsync); -1 on failure.
 int openReadable(int folder);
+// A folder's entries for readdir; null (errno) when it cannot be read.
+DIR* openEntries(int folder);
 
 std::string joinRelative(const std::string& folder, const std::string& name);
 // The host path of a place below the root.

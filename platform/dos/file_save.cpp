@@ -58,12 +58,8 @@ bool isTempName(const std::string& name, const std::string& prefix) {
 // The temporary files of this target that a killed save left: regular
 // files of ours, old enough that no save still writes them.
 void removeStaleTemporaries(int folder, const std::string& target) {
-  int fd = openReadable(folder);
-  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-  if (!dir) {
-    if (fd >= 0) close(fd);
-    return;
-  }
+  DIR* dir = openEntries(folder);
+  if (!dir) return;
   std::string prefix = tempPrefix(target);
   time_t before = time(nullptr) - staleSeconds;
   while (const dirent* e = readdir(dir)) {

@@ -37,13 +37,8 @@ bool settled(const struct stat& st) {
 }
 
 int readEntries(int folder, std::vector<Entry>& entries) {
-  int fd = openReadable(folder);
-  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-  if (!dir) {
-    int error = errno;
-    if (fd >= 0) close(fd);
-    return dosErrorOf(error, errorPathNotFound);
-  }
+  DIR* dir = openEntries(folder);
+  if (!dir) return dosErrorOf(errno, errorPathNotFound);
   std::vector<std::string> names;
   std::vector<unsigned char> types;
   while (const dirent* e = readdir(dir)) {

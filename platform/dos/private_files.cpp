@@ -12,6 +12,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/dos/below_root.h"
 #include "platform/dos/no_replace.h"
 #include "platform/environment.h"
 
@@ -28,14 +29,6 @@ bool safeParent(int fd) {
   if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   if (st.st_uid != geteuid() && st.st_uid != 0) return false;
   return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0;
-}
-
-// A folder's entries for readdir; null when it cannot be read.
-DIR* openEntries(int folder) {
-  int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-  if (!dir && fd >= 0) close(fd);
-  return dir;
 }
 
 bool isFolderName(std::string_view name) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/dos/below_root.h"
 #include "platform/dos/host_fd.h"
 #include "platform/recovery_store.h"
 #include "platform/text.h"
@@ -105,7 +106,7 @@ bool newerFirst(const Candidate& a, const Candidate& b) {
 // The copies of other programs that may be read, newest first.
 std::vector<Candidate> listCopies(size_t most) {
   std::vector<Candidate> found;
-  DIR* dir = fdopendir(openat(folderFd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  DIR* dir = openEntries(folderFd.get());
   if (!dir) return found;
   while (struct dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
