@@ -40,9 +40,9 @@ std::string frameName(const std::string& image, int k) {
   return image.substr(0, dot) + " " + std::to_string(k) + image.substr(dot);
 }
 
-// Frame k's fields after its name.
-std::string frameFields(const PictureSet& set, const SheetData& data, int k, int columns) {
-  auto [cellWidth, cellHeight] = cellSizeOf(set.pictures);
+// Frame k's fields after its name, in cells of the sheet's size.
+std::string frameFields(const PictureSet& set, const SheetData& data, int k, int columns, CellSize cell) {
+  auto [cellWidth, cellHeight] = cell;
   const Picture& picture = set.pictures[k];
   int n = data.scale, x = k % columns * cellWidth * n, y = k / columns * cellHeight * n;
   bool trimmed = picture.width != cellWidth || picture.height != cellHeight;
@@ -53,24 +53,25 @@ std::string frameFields(const PictureSet& set, const SheetData& data, int k, int
          "    \"duration\": " + std::to_string(frameMilliseconds(data.delayRetraces)) + " }";
 }
 
-std::string frames(const PictureSet& set, const SheetData& data, int columns) {
+std::string frames(const PictureSet& set, const SheetData& data, int columns, CellSize cell) {
   bool hash = data.layout == DataLayout::hash;
   int count = static_cast<int>(set.pictures.size());
   std::string json = hash ? "{ \"frames\": {\n" : "{ \"frames\": [\n";
   for (int k = 0; k < count; ++k) {
     std::string name = jsonString(frameName(data.image, k));
     json += hash ? "  " + name + ": {\n" : "  { \"filename\": " + name + ",\n";
-    json += frameFields(set, data, k, columns) + (k + 1 < count ? ",\n" : "\n");
+    json += frameFields(set, data, k, columns, cell) + (k + 1 < count ? ",\n" : "\n");
   }
   return json + (hash ? " },\n" : " ],\n");
 }
 }  // namespace
 
 std::string sheetJson(const PictureSet& set, const SheetData& data) {
-  auto [cellWidth, cellHeight] = cellSizeOf(set.pictures);
+  CellSize cell = cellSizeOf(set.pictures);
+  auto [cellWidth, cellHeight] = cell;
   int count = static_cast<int>(set.pictures.size());
   int columns = std::min(data.columns, count), rows = (count + columns - 1) / columns, n = data.scale;
-  std::string json = frames(set, data, columns);
+  std::string json = frames(set, data, columns, cell);
   json += " \"meta\": {\n  \"app\": \"spritewerk-convert\",\n  \"version\": \"" SW_VERSION "\",\n";
   json += "  \"image\": " + jsonString(data.image) + ",\n  \"format\": \"I8\",\n";
   json += "  \"size\": " + sizeJson(columns * cellWidth * n, rows * cellHeight * n) + ",\n";
