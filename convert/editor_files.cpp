@@ -31,5 +31,5 @@ std::vector<uint8_t> encodeEditorFile(const PictureSet& set) {
     throw ConvertError(std::to_string(count) + " pictures are more than a sequence holds (at most " +
                        std::to_string(slotCount) + ")");
   for (const Picture& picture : set.pictures) checkFits(picture);
-  return set.sequence ? encodePictureSequence(set.pictures) : encodePicture(set.pictures.front());
+  return encodePictureSet(set);
 }

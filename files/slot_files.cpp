@@ -15,8 +15,7 @@ std::vector<Picture> slotPictures(int firstSlot, int lastSlot) {
 }  // namespace
 
 std::vector<uint8_t> pictureFileBytes(int count, int firstSlot, int lastSlot) {
-  std::vector<Picture> pictures = slotPictures(firstSlot, lastSlot);
-  return count == 0 ? encodePicture(pictures.front()) : encodePictureSequence(pictures);
+  return encodePictureSet({slotPictures(firstSlot, lastSlot), count != 0});
 }
 
 std::vector<uint8_t> savedFileBytes(std::string_view dosName, int count, int firstSlot, int lastSlot) {

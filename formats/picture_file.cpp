@@ -72,3 +72,7 @@ std::vector<uint8_t> encodePicture(const Picture& picture) { return encode(0, {p
 std::vector<uint8_t> encodePictureSequence(const std::vector<Picture>& pictures) {
   return encode(static_cast<int>(pictures.size()), pictures);
 }
+
+std::vector<uint8_t> encodePictureSet(const PictureSet& set) {
+  return set.sequence ? encodePictureSequence(set.pictures) : encodePicture(set.pictures.front());
+}

@@ -36,3 +36,5 @@ std::string pictureFileRefusal(FileBytes file);
 std::vector<uint8_t> encodePicture(const Picture& picture);
 // A sequence file: the count is the number of pictures.
 std::vector<uint8_t> encodePictureSequence(const std::vector<Picture>& pictures);
+// The set's file: a sequence file, or a single-picture file of its first.
+std::vector<uint8_t> encodePictureSet(const PictureSet& set);

@@ -18,9 +18,7 @@ std::optional<PictureSet> ownSet(FileBytes file) {
   return PictureSet{std::move(*pictures), true};
 }
 
-std::vector<uint8_t> encodeOwn(const PictureSet& set, const ColourTable&) {
-  return set.sequence ? encodePictureSequence(set.pictures) : encodePicture(set.pictures.front());
-}
+std::vector<uint8_t> encodeOwn(const PictureSet& set, const ColourTable&) { return encodePictureSet(set); }
 
 std::optional<Picture> oldPicture(FileBytes file) { return decodeOldPicture(file, 0); }
 
