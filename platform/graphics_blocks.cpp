@@ -1,5 +1,8 @@
 // Blocks: width - 1 and height - 1 as words, then the pixels row by row,
 // two to a little-endian word. And single rows of pixels, a byte each.
+#include <algorithm>
+#include <cstring>
+
 #include "platform/graphics_core.h"
 
 using namespace gfx;
@@ -12,6 +15,15 @@ size_t wordsFor(int64_t width, int64_t height) { return headerWords + static_cas
 uint8_t blockByte(std::span<const uint16_t> block, size_t k) {
   uint16_t word = block[headerWords + k / 2];
   return static_cast<uint8_t>(k % 2 ? word >> 8 : word);
+}
+
+// The part of n pixels from x that lies across the screen: [first, end),
+// empty when first >= end.
+struct Visible {
+  int64_t first, end;
+};
+Visible visiblePart(int x, size_t n) {
+  return {std::max<int64_t>(0, -int64_t{x}), std::min<int64_t>(static_cast<int64_t>(n), int64_t{screenWidth} - x)};
 }
 }  // namespace
 
@@ -50,20 +62,24 @@ void putBlock(int mode, int x, int y, std::span<const uint16_t> block) {
   box.report();
 }
 
+// Copied at once: after a key that changes a picture the recovery copy
+// reads every slot through here.
 void getRow(int x, int y, std::span<uint8_t> pixels) {
   displayTick();
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    int64_t px = x + static_cast<int64_t>(i);
-    pixels[i] = px < screenWidth && onScreen(static_cast<int>(px), y) ? row(y)[px] : 0;
+  auto [first, end] = visiblePart(x, pixels.size());
+  if (static_cast<unsigned>(y) >= static_cast<unsigned>(screenHeight) || first >= end) {
+    std::fill(pixels.begin(), pixels.end(), 0);
+    return;
   }
+  std::fill(pixels.begin(), pixels.begin() + first, 0);
+  std::memcpy(pixels.data() + first, row(y) + x + first, static_cast<size_t>(end - first));
+  std::fill(pixels.begin() + end, pixels.end(), 0);
 }
 
 void putRow(int mode, int x, int y, std::span<const uint8_t> pixels) {
   displayTick();
   if (static_cast<unsigned>(y) >= static_cast<unsigned>(screenHeight)) return;
-  // The part of the row on the screen: pixels[first] to pixels[end - 1].
-  int64_t first = std::max<int64_t>(0, -int64_t{x});
-  int64_t end = std::min<int64_t>(static_cast<int64_t>(pixels.size()), int64_t{screenWidth} - x);
+  auto [first, end] = visiblePart(x, pixels.size());
   if (first >= end) return;
   ChangeBox box;
   if (mode == modeReplace) {
