@@ -5,15 +5,14 @@
 // replay saves.
 //
 // Usage: node browser_test.mjs WEB_BUILD REPLAY
-import {spawnSync} from 'node:child_process';
 import http from 'node:http';
-import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
-        writeFileSync} from 'node:fs';
+import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 
 import {openChromium, ROOT, serveWeb} from './chromium.mjs';
+import {Replay} from './replay.mjs';
 import {Failure, readRgb, waitForScreen} from './snapshot.mjs';
 
 // Key words of the replay language as puppeteer-core's key names.
@@ -46,43 +45,6 @@ async function pressUmlaut(page) {
 
 async function pressAll(page, words) {
   for (const word of words) await press(page, word);
-}
-
-// spritewerk-replay in a folder of its own that is its C:; its scripts and
-// snapshots are kept beside it, out of the dialog's listings.
-class Replay {
-  constructor(binary, folder) {
-    Object.assign(this, {binary, folder, files: `${folder}-files`});
-    mkdirSync(folder);
-    mkdirSync(this.files);
-  }
-
-  snap(name) {
-    return join(this.files, `${name}.png`);
-  }
-
-  run(name, lines) {
-    const script = join(this.files, `${name}.swr`);
-    writeFileSync(script, [...lines, `snap ${this.snap(name)}`].join('\n') + '\n');
-    this.spawn(name, script, this.folder);
-    return this.snap(name);
-  }
-
-  // A script of the tests, in a folder of its own, which gets its snaps.
-  script(name, script) {
-    const folder = join(this.files, name);
-    mkdirSync(folder);
-    this.spawn(name, script, folder);
-    return folder;
-  }
-
-  spawn(name, script, folder) {
-    const done = spawnSync(this.binary, [script], {cwd: folder, encoding: 'utf8', timeout: 120000});
-    if (done.error) throw new Failure(`replay ${name}: ${done.error.message}`);
-    if (done.status !== 0) {
-      throw new Failure(`replay ${name} failed (${done.status ?? done.signal}): ${done.stdout}${done.stderr}`);
-    }
-  }
 }
 
 const replayKeys = words => words.map(word => `key ${word}`);

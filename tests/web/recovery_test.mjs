@@ -7,29 +7,23 @@
 // A tab that is hidden or left writes its copy at once, not 2 s later.
 //
 // Usage: node recovery_test.mjs WEB_BUILD REPLAY
-import {spawnSync} from 'node:child_process';
-import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 
 import {openChromium, serveWeb} from './chromium.mjs';
+import {Replay} from './replay.mjs';
 import {differingPixels, Failure, readRgb, waitForScreen} from './snapshot.mjs';
 
 // The replay's screens: a run that edits and is left running, then the next
 // run's question and its screen after J.
-function replayScreens(replay, work) {
-  const c = join(work, 'replay');
-  mkdirSync(c);
-  const run = (name, lines) => {
-    const script = join(work, `${name}.swr`);
-    writeFileSync(script, lines.join('\n') + '\n');
-    const done = spawnSync(replay, ['--recovery', join(work, 'recovery'), script], {cwd: c, encoding: 'utf8'});
-    if (done.status !== 0) throw new Failure(`replay ${name}: ${done.stdout}${done.stderr}`);
-  };
-  run('edit', ['key b SPACE ESC', 'seconds 3']);
-  run('ask', [`snap ${join(work, 'question.png')}`, 'key j', `snap ${join(work, 'restored.png')}`]);
-  return {question: readRgb(join(work, 'question.png')), restored: readRgb(join(work, 'restored.png'))};
+function replayScreens(binary, work) {
+  const replay = new Replay(binary, join(work, 'replay'), ['--recovery', join(work, 'recovery')]);
+  replay.run('edit', ['key b SPACE ESC', 'seconds 3']);
+  const question = replay.snap('question');
+  const restored = replay.run('restored', [`snap ${question}`, 'key j']);
+  return {question: readRgb(question), restored: readRgb(restored)};
 }
 
 const copyKeys = page => page.evaluate(() => new Promise((done, fail) => {
