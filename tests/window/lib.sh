@@ -45,15 +45,21 @@ start_xvfb() {
   export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
-# The program with the given options in a fresh folder (its C:), until its
-# window shows. Leaks inside the desktop libraries are not ours (lsan.supp);
-# ours still count.
-start_program() {
-  local supp
+# launch FOLDER NAME OPTIONS...: the program in the background in the fresh
+# FOLDER (its C:), its output in NAME.out and NAME.err of the work folder.
+# Leaks inside the desktop libraries are not ours (lsan.supp); ours still count.
+launch() {
+  local folder=$1 name=$2 supp
+  shift 2
   supp="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
-  rm -rf "$work/c" && mkdir "$work/c"
-  (cd "$work/c" && LSAN_OPTIONS="suppressions=$supp:print_suppressions=0" SDL_VIDEODRIVER=x11 \
-    exec "$program" "$@" >"$work/app.out" 2>"$work/app.err") &
+  rm -rf "$folder" && mkdir "$folder"
+  (cd "$folder" && LSAN_OPTIONS="suppressions=$supp:print_suppressions=0" SDL_VIDEODRIVER=x11 \
+    exec "$program" "$@" >"$work/$name.out" 2>"$work/$name.err") &
+}
+
+# The program with the given options in a fresh folder, until its window shows.
+start_program() {
+  launch "$work/c" app "$@"
   app_pid=$!
   # "*Spritewerk" while a picture has unsaved changes.
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^[*]?Spritewerk$' | head -n 1)
