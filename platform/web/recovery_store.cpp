@@ -52,10 +52,10 @@ EM_ASYNC_JS(int, recoveryClaim, (), {
   var r = Module.spritewerkRecovery;
   try {
     var keys = await r.request('readonly', function(s) { return s.getAllKeys(); });
-    var held = (await navigator.locks.query()).held.map(function(l) { return l.name; });
     var found = [];
     for (var key of keys) {
-      if (key === r.key || held.indexOf(r.lock(key)) >= 0 || r.claimed[key]) continue;
+      if (key === r.key || r.claimed[key]) continue;
+      // A lock another tab holds is not available: its record is that tab's.
       var release = await new Promise(function(resolve) {
         navigator.locks.request(r.lock(key), {ifAvailable: true}, function(lock) {
           if (!lock) return resolve(null);
