@@ -116,9 +116,9 @@ EM_JS(void, recoveryPut, (const uint8_t* bytes, int size), {
     note.id = 'storage-persisted';
     note.dataset.granted = String(granted);
     note.textContent = granted
-        ? 'Persistent storage granted: the browser keeps the recovery copy of unsaved pictures.'
-        : 'Persistent storage not granted: the browser may clear the recovery copy of unsaved pictures ' +
-          'when space runs short.';
+        ? 'Dauerhafter Speicher gewährt: der Browser behält die Sicherungskopie ungesicherter Bilder.'
+        : 'Dauerhafter Speicher nicht gewährt: der Browser darf die Sicherungskopie ungesicherter Bilder ' +
+          'löschen, wenn der Platz knapp wird.';
   });
 });
 
