@@ -17,6 +17,13 @@ constexpr int16_t offsetLimit = 48;
 
 const char* onOff(int16_t flag) { return flag == 1 ? "on " : "off"; }
 
+// Seven characters: "wie P  " (as framePause) or the number and blanks.
+std::string picturePauseText(int16_t pause) {
+  if (pause == pauseNone) return "wie P  ";
+  std::string text = std::to_string(pause);
+  return text + std::string(7 - text.size(), ' ');
+}
+
 void drawTargetLabel() {
   if (offsetTarget == 11) {
     for (int k = 1; k <= slotCount; ++k) drawSlotLabel(k, 40);
@@ -39,6 +46,7 @@ void drawValues() {
   drawTextAt(13, 25, onOff(a.playOnce), 15, 0);
   drawTextAt(14, 25, std::to_string(slotTable.offsetX[offsetTarget]) + "   ", 11, 0);
   drawTextAt(15, 25, std::to_string(slotTable.offsetY[offsetTarget]) + "   ", 11, 0);
+  drawTextAt(16, 25, picturePauseText(slotTable.picturePause[offsetTarget]), 11, 0);
 }
 
 // Cells of picture 1's size from x = 400 both ways; colour 0 wipes them.
@@ -54,8 +62,15 @@ int16_t raiseFramePause(int16_t pause) { return pause < 10 ? pause + 1 : pause <
 
 int16_t toggled(int16_t flag) { return flag == 1 ? 0 : 1; }
 
-// One arrow key on an offset table: +1 or -1, wrapping at -48 and 48.
-// With all pictures chosen the common value is stepped and copied to each.
+// The value goes to the offset target; with all pictures chosen it is the
+// common value at index 11 and is copied to each of them.
+void setForTarget(CheckedArray<int16_t, 12>& table, int16_t value) {
+  table[offsetTarget] = value;
+  if (offsetTarget == 11)
+    for (int k = 1; k <= slotCount; ++k) table[k] = value;
+}
+
+// One arrow key: +1 or -1, wrapping at -48 and 48.
 void stepOffset(CheckedArray<int16_t, 12>& offsets, int direction) {
   int16_t value = offsets[offsetTarget];
   if (direction > 0) {
@@ -63,9 +78,19 @@ void stepOffset(CheckedArray<int16_t, 12>& offsets, int direction) {
   } else {
     value = value == -offsetLimit ? offsetLimit : value - 1;
   }
-  offsets[offsetTarget] = value;
-  if (offsetTarget == 11)
-    for (int k = 1; k <= slotCount; ++k) offsets[k] = value;
+  setForTarget(offsets, value);
+}
+
+// A picture's pause steps as framePause does, with none below 0 and above 40.
+int16_t lowerPicturePause(int16_t pause) {
+  return pause == pauseNone ? 40 : pause == 0 ? pauseNone : lowerFramePause(pause);
+}
+int16_t raisePicturePause(int16_t pause) {
+  return pause == pauseNone ? 0 : pause == 40 ? pauseNone : raiseFramePause(pause);
+}
+
+void stepPicturePause(int16_t (*step)(int16_t)) {
+  setForTarget(slotTable.picturePause, step(slotTable.picturePause[offsetTarget]));
 }
 
 void chooseTarget(int target) {
@@ -92,6 +117,8 @@ bool applySetting(int key) {
     case keyRight: stepOffset(slotTable.offsetX, +1); return true;
     case keyDown: stepOffset(slotTable.offsetY, -1); return true;
     case keyUp: stepOffset(slotTable.offsetY, +1); return true;
+    case 'J': stepPicturePause(lowerPicturePause); return true;
+    case 'K': stepPicturePause(raisePicturePause); return true;
     case keyF11: chooseTarget(11); return true;
     default: break;
   }

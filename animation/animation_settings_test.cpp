@@ -92,9 +92,29 @@ TEST_F(SettingsKeys, TheCommonValueAloneDecidesTheWrap) {
   for (int k = 1; k <= 11; ++k) EXPECT_EQ(slotTable.offsetY[k], 48) << k;
 }
 
+// -1 is none: below 0 and above 40, reached by wrapping either way.
+TEST_F(SettingsKeys, PicturePauseStepsThroughNoneAndWraps) {
+  int16_t& pause = slotTable.picturePause[1];
+  EXPECT_EQ(walk(pause, 'K', 19), "-1 0 1 2 3 4 5 6 7 8 9 10 15 20 25 30 35 40 -1 0");
+  pause = pauseNone;
+  EXPECT_EQ(walk(pause, 'j', 19), "-1 40 35 30 25 20 15 10 9 8 7 6 5 4 3 2 1 0 -1 40");
+  for (int k = 2; k <= 11; ++k) EXPECT_EQ(slotTable.picturePause[k], pauseNone) << k;
+  EXPECT_EQ(state.animation.framePause, 4);
+}
+
+TEST_F(SettingsKeys, PicturePauseForAllPicturesReplacesTheirOwn) {
+  slotTable.picturePause[2] = 25;
+  slotTable.picturePause[11] = 40;
+  ASSERT_TRUE(handleSettingsKey(keyF11));
+  ASSERT_TRUE(handleSettingsKey('k'));
+  for (int k = 1; k <= 11; ++k) EXPECT_EQ(slotTable.picturePause[k], pauseNone) << k;
+  ASSERT_TRUE(handleSettingsKey('K'));
+  for (int k = 1; k <= 11; ++k) EXPECT_EQ(slotTable.picturePause[k], 0) << k;
+}
+
 TEST_F(SettingsKeys, OnlyEscLeaves) {
   AnimationSettings before = state.animation;
-  for (int key : {keySpace, keyEnter, int{'x'}, int{'j'}, keyF12, keyHome}) EXPECT_TRUE(handleSettingsKey(key)) << key;
+  for (int key : {keySpace, keyEnter, int{'x'}, int{'q'}, keyF12, keyHome}) EXPECT_TRUE(handleSettingsKey(key)) << key;
   EXPECT_EQ(state.animation.framePause, before.framePause);
   EXPECT_EQ(state.animation.repeatSeconds, before.repeatSeconds);
   EXPECT_EQ(offsetTarget, 1);

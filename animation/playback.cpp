@@ -24,12 +24,14 @@ void moveToStart() {
 // Ends early on a key, which stays queued for the frame's final poll.
 void passPause(int seconds) { keyWaiting(timerMicros() + int64_t{seconds} * 1000000); }
 
-void framePause() {
+// Picture k's own pause, else framePause; slow motion over both.
+void framePause(int k) {
   const AnimationSettings& settings = state.animation;
+  int16_t pause = slotTable.picturePause[k] == pauseNone ? settings.framePause : slotTable.picturePause[k];
   if (settings.slowMotion == 1) {
     waitRetrace(30);
-  } else if (settings.framePause > 0) {
-    waitRetrace(settings.framePause);
+  } else if (pause > 0) {
+    waitRetrace(pause);
   }
 }
 }  // namespace
@@ -55,7 +57,7 @@ int showFrame() {
   player.sequence = advanceAfterFrame(player.sequence, settings.lastPicture, settings.pingPong == 1);
   bool passEnd = passEnded(player.sequence, settings.lastPicture);
   if (passEnd && settings.repeatSeconds > 0) passPause(settings.repeatSeconds);
-  framePause();
+  framePause(k);
   fillRect(modeReplace, 0, player.posX, player.posY, player.posX + player.w1 - 1, player.posY + player.h1 - 1);
   if (settings.playOnce == 1 && passEnd) moveToStart();
   return pollKey();

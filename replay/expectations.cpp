@@ -7,6 +7,7 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
+#include "store/state.h"
 
 namespace {
 int screenAt(int x, int y) { return framebuffer()[y * screenWidth + x]; }
@@ -83,7 +84,7 @@ std::string stateValues(const StateField& f, const std::vector<int>* values) {
   for (int i = 0; i < f.count; ++i) {
     int v = values ? (*values)[i] : f.flags ? f.flags[i] : f.numbers[i];
     if (i) out += ' ';
-    out += f.flags ? (v ? "true" : "false") : std::to_string(v);
+    out += f.flags ? (v ? "true" : "false") : f.orNone && v == pauseNone ? "none" : std::to_string(v);
   }
   return out;
 }

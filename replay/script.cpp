@@ -197,7 +197,7 @@ StateField findScalar(std::string_view name) {
   malformed("unknown state name '" + std::string(name) + "'");
 }
 
-// width[k], height[k], attribute[k], changed[k], offsetX[k], offsetY[k].
+// width[k], height[k], attribute[k], changed[k], offsetX[k], offsetY[k], picturePause[k].
 StateField findSlotField(std::string_view name, std::string_view index) {
   int k = static_cast<int>(number(index, 0, 11, "a slot index"));
   if (name == "width") return numberField(&slotTable.width.items[k]);
@@ -206,6 +206,7 @@ StateField findSlotField(std::string_view name, std::string_view index) {
   if (name == "offsetX") return numberField(&slotTable.offsetX.items[k]);
   if (name == "offsetY") return numberField(&slotTable.offsetY.items[k]);
   if (name == "changed") return {nullptr, &slotTable.changed.items[k], 1};
+  if (name == "picturePause") return {&slotTable.picturePause.items[k], nullptr, 1, true};
   malformed("unknown state name '" + std::string(name) + "[" + std::string(index) + "]'");
 }
 
@@ -226,6 +227,8 @@ void parseState(const std::vector<std::string_view>& w, Command& c) {
   for (size_t i = 3; i < w.size(); ++i) {
     if (c.field.flags)
       c.values.push_back(choice(w[i], "true", "false", "true or false"));
+    else if (c.field.orNone && w[i] == "none")
+      c.values.push_back(pauseNone);
     else
       c.values.push_back(static_cast<int>(number(w[i], INT16_MIN, INT16_MAX, "a value")));
   }

@@ -29,6 +29,7 @@ struct StateField {
   const int16_t* numbers = nullptr;  // or
   const bool* flags = nullptr;
   int count = 1;
+  bool orNone = false;  // a number that reads "none" for pauseNone
 };
 
 struct Command {

@@ -77,6 +77,8 @@ TEST(ReplayScript, StateNamesFindTheSharedState) {
       {"expect state changed[10] true", &slotTable.changed.items[10], {1}},
       {"expect state offsetY[11] -2", &slotTable.offsetY.items[11], {-2}},
       {"expect state offsetX[0] 0", &slotTable.offsetX.items[0], {0}},
+      {"expect state picturePause[3] none", &slotTable.picturePause.items[3], {pauseNone}},
+      {"expect state picturePause[11] 15", &slotTable.picturePause.items[11], {15}},
   };
   for (const Case& k : cases) {
     Command c = only(k.line);
@@ -153,6 +155,8 @@ TEST(ReplayScript, MalformedLinesAreRefused) {
       "expect state gridOn 1",              // flags read true or false
       "expect state currentSlot true",      //
       "expect state currentSlot 40000",     // beyond 16 bits
+      "expect state framePause none",       // only a picture's pause may be none
+      "expect state picturePause[2] None",  //
       "expect state copyRect 1 2 3",        // four values
       "expect state currentSlot",           //
       "expect file A.KEL",                  //

@@ -12,6 +12,7 @@ void resetState() {
   resizeBuffer = PictureBuffer{};
   clipboard = PictureBuffer{};
   blockScratch = BlockScratch{};
+  slotTable.picturePause.fill(pauseNone);
   for (int k = 1; k <= slotCount; ++k) {
     slotTable.width[k] = maxPictureSize;
     slotTable.height[k] = maxPictureSize;

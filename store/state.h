@@ -25,6 +25,8 @@ struct CheckedArray {
 };
 
 constexpr int previewSlot = slotCount + 1;  // the file dialog's preview position
+// A picture's own frame pause when it has none: playback waits framePause.
+constexpr int16_t pauseNone = -1;
 
 // Indexed by slot number 0..11; index 0 is never used.
 struct SlotTable {
@@ -34,6 +36,7 @@ struct SlotTable {
   CheckedArray<bool, 12> changed;
   CheckedArray<int16_t, 12> offsetX;
   CheckedArray<int16_t, 12> offsetY;  // index 11: the common offset of all pictures
+  CheckedArray<int16_t, 12> picturePause;  // retraces, or pauseNone; index 11 as for the offsets
 };
 
 struct AnimationSettings {

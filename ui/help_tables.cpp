@@ -52,7 +52,7 @@ constexpr std::string_view animationChoice[] = {
 constexpr std::string_view animationSettings[] = {
     "- / +", " ", "P / F -    Framepause:", "    A - Animationsart:", "T / Z -  Repetierzeit:",
     "    O -        Raster:", "    S -    Slowmotion:", "    E -     'ein mal':", "Li/Re -  Versatz hor.:",
-    "Ho/Ru -  Versatz ver.:", "*"};
+    "Ho/Ru -  Versatz ver.:", "J / K -    Bildpause:", "*"};
 }  // namespace
 
 std::string_view undoHelpLine() { return undoLine; }
