@@ -7,6 +7,7 @@
 #include "app/credits.h"
 #include "ui/help.h"
 #include "ui/help_tables.h"
+#include "ui/message_box.h"
 #include "app/new_picture.h"
 #include "app/new_sequence.h"
 #include "app/quit.h"
@@ -59,11 +60,18 @@ void runKeyLoop() {
 }
 }  // namespace
 
-void mainMenu() {
+void mainMenu(std::string_view firstMessage) {
   for (;;) {
     clearHelpPanel();
     showHelpTable(HelpTable::mainMenu, 7);
     drawTextAt(41, 2, undoHelpLine(), 7, 0);
+    if (!firstMessage.empty()) {
+      showMessage(firstMessage);
+      waitForKey();
+      firstMessage = {};
+      refreshView();
+      continue;
+    }
     runKeyLoop();
   }
 }

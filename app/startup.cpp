@@ -44,14 +44,16 @@ void drawStartScreen() {
 }
 
 // A copy left by a killed program first, then the files into the slots it
-// left free; the restored current slot stays.
-void startSession(const std::vector<std::string>& files) {
+// left free; the restored current slot stays. Returns the message for the
+// first file not loaded (empty for none).
+std::string_view startSession(const std::vector<std::string>& files) {
   RestoredSlots restored = offerRecoveryCopies();
   int16_t current = state.currentSlot;
-  if (!files.empty()) loadStartupFiles(files, restored);
+  std::string_view message = files.empty() ? std::string_view() : loadStartupFiles(files, restored);
   if (std::find(restored.begin(), restored.end(), true) != restored.end()) state.currentSlot = current;
   refreshView();
   followSession();
+  return message;
 }
 
 // Start-up in its order, then the main menu, which ends only by an exception.
@@ -69,8 +71,7 @@ int startAndRun(const std::vector<std::string>& files) {
   }
   setMode800x600();
   drawStartScreen();
-  startSession(files);
-  mainMenu();
+  mainMenu(startSession(files));
   return statusQuit;
 }
 

@@ -7,18 +7,12 @@
 #include "files/file_messages.h"
 #include "files/picture_loads.h"
 #include "formats/picture_file.h"
-#include "platform/console.h"
 #include "platform/dos/dosfs.h"
 #include "platform/ending.h"
-#include "platform/text.h"
 #include "store/state.h"
 #include "store/view.h"
 
 namespace {
-void reportNotLoaded(const std::string& hostPath, const std::string& reason) {
-  consoleErrorLine("spritewerk: " + cp437FromUtf8(escapedControls(hostPath)) + ": " + reason);
-}
-
 std::string reasonOfError(int number) {
   if (number == errorDeviceUnavailable) return readErrorText(number) + " (C: is the first file's folder)";
   return readErrorText(number);
@@ -42,7 +36,7 @@ int loadInto(int slot, int lastSlot, const std::string& dosName) {
 }
 }  // namespace
 
-void loadStartupFiles(const std::vector<std::string>& hostPaths, const std::array<bool, slotCount + 1>& taken) {
+std::string_view loadStartupFiles(const std::vector<std::string>& hostPaths, const std::array<bool, slotCount + 1>& taken) {
   auto freeFrom = [&taken](int k) {
     while (k <= slotCount && taken[k]) ++k;
     return k;
@@ -52,19 +46,25 @@ void loadStartupFiles(const std::vector<std::string>& hostPaths, const std::arra
     return k;
   };
   int next = freeFrom(1);
+  std::string_view message;
+  auto refused = [&message](const std::string& path, const std::string& reason, std::string_view shown) {
+    reportFileLine(path, reason);
+    if (message.empty()) message = shown;
+  };
   for (const std::string& path : hostPaths) {
     std::string dosName;
     if (next > slotCount) {
-      reportNotLoaded(path, "not loaded, all " + std::to_string(slotCount) + " slots are taken");
+      reportFileLine(path, "not loaded, all " + std::to_string(slotCount) + " slots are taken");
     } else if (int e = dosNameOfHost(path, dosName)) {
-      reportNotLoaded(path, reasonOfError(e));
+      refused(path, reasonOfError(e), missingFileText);
     } else if (int filled = loadInto(next, lastFreeFrom(next), dosName)) {
       next = freeFrom(next + filled);
     } else {
-      reportNotLoaded(path, loadRefusal(dosName));
+      refused(path, loadRefusal(dosName), loadMessage(dosName));
     }
   }
   state.currentSlot = 1;
   state.lastError = 0;  // what the failed loads left
   refreshView();
+  return message;
 }

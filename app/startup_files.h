@@ -2,6 +2,7 @@
 // The picture files named on the command line, loaded at start-up.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/picture.h"
@@ -14,4 +15,7 @@
 // count as unchanged and slot 1 is current afterwards. Slots marked taken
 // (pictures restored from a recovery copy) are passed over; a sequence
 // ends before the next of them as it ends at slot 10.
-void loadStartupFiles(const std::vector<std::string>& hostPaths, const std::array<bool, slotCount + 1>& taken = {});
+// Returns the load's message (files/file_messages.h) for the first file
+// that is missing or refused, for the window; empty when there is none
+// (a file passed over for want of slots is no fault of the file).
+std::string_view loadStartupFiles(const std::vector<std::string>& hostPaths, const std::array<bool, slotCount + 1>& taken = {});

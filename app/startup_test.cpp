@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,15 @@ TEST(RecoverableError, IsRecordedAndTheProgramGoesOn) {
   EXPECT_EQ(state.lastError, errorFileNotFound);
   setWaitHandler(nullptr);
 }
+// A fresh headless program whose C: is the folder.
+void freshStart(const std::string& folder) {
+  resetHeadless();
+  resetGraphics();
+  resetKeyboard();
+  unmapAllDrives();
+  mapDrive('C', folder);
+}
+
 // A picture of one colour, w x h, as a record of the own format.
 std::string record(int w, int h, char colour) { return std::string{char(w), char(h), 0} + std::string(w * h, colour); }
 
@@ -84,11 +94,7 @@ TEST(StartupFiles, FillTheSlotsInOrderAndNameTheRest) {
   for (int k = 0; k < 9; ++k) nine += record(4, 4, static_cast<char>(k + 1));
   c.writeFile("NINE.KEL", nine);
   c.writeFile("BAD.KEL", std::string("K&ELv3.0\0", 9) + record(49, 1, 1));
-  resetHeadless();
-  resetGraphics();
-  resetKeyboard();
-  unmapAllDrives();
-  mapDrive('C', c.path);
+  freshStart(c.path);
   static std::vector<int> widths;
   static int current = 0;
   static bool anyChanged = true;
@@ -122,11 +128,7 @@ TEST(StartupFiles, RefuseWhatIsNoFileAndShowNamesOnOneLine) {
   ASSERT_EQ(truncate((c / "HUGE.KEL").c_str(), off_t{3} << 30), 0);
   ASSERT_EQ(mkfifo((c / "FIFO.KEL").c_str(), 0600), 0);
   c.writeFile("tab\there.kel", "no picture");
-  resetHeadless();
-  resetGraphics();
-  resetKeyboard();
-  unmapAllDrives();
-  mapDrive('C', c.path);
+  freshStart(c.path);
   static int width = 0;
   setWaitHandler([](WaitPoint) {
     width = slotTable.width[1];
@@ -150,12 +152,17 @@ TEST(StartupFiles, RefuseWhatIsNoFileAndShowNamesOnOneLine) {
 // the file, the line on stderr and the program's status; the slot stays empty.
 enum class Place { asWritten, missing, folder, offDrive, afterTenSlots };
 
+// Which of the loads inside the program refuse the file: the picture load
+// takes a sequence's first picture, the sequence load passes over a single
+// picture of the own format without a word.
+enum class RefusedBy { both, pictureLoad, sequenceLoad };
+
 struct ReasonCase {
   const char* what;
   Place place;
   Bytes content;
   std::string reason;
-  int status = statusQuit;
+  RefusedBy refusedBy = RefusedBy::both;
 };
 
 void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.what; }
@@ -192,10 +199,11 @@ std::vector<ReasonCase> reasonCases() {
       {"BMP of 16 colours", Place::asWritten, bmpFile({.width = 2, .height = 2, .dataOffset = 118}, Bytes(8, 1)),
        notPicture + "a BMP whose pixels do not follow a palette of 256 colours (at byte 1078)"},
       {"own format of width 0", Place::asWritten, pictureFile(0, Bytes{0, 4, 0}),
-       notPicture + "a damaged file of the own format (a picture of 0 x 4 pixels, empty)"},
+       notPicture + "a damaged file of the own format (a picture of 0 x 4 pixels, empty)", RefusedBy::pictureLoad},
       {"sequence whose third picture is too high", Place::asWritten,
        pictureFile(3, pictureRecord(2, 2, 0, one) + pictureRecord(2, 2, 0, one) + Bytes{2, 60, 0}),
-       notPicture + "a damaged file of the own format (a picture of 2 x 60 pixels, larger than 48 x 48)"},
+       notPicture + "a damaged file of the own format (a picture of 2 x 60 pixels, larger than 48 x 48)",
+       RefusedBy::sequenceLoad},
   };
 }
 
@@ -218,14 +226,14 @@ TEST_P(StartupReason, NamesTheFileAndWhyOnOneLine) {
     drive.writeFile("TEN.KEL", {ten.begin(), ten.end()});
     files.insert(files.begin(), drive / "TEN.KEL");
   }
-  resetHeadless();
-  resetGraphics();
-  resetKeyboard();
-  unmapAllDrives();
-  mapDrive('C', drive.path);
+  freshStart(drive.path);
   static int width = 0;
+  static int seen = 0;
+  static bool boxAtFirstWait = false;
+  seen = 0;
   setWaitHandler([](WaitPoint) {
     width = slotTable.width[1];
+    if (++seen == 1) boxAtFirstWait = getPixel(400, 14 * 19 + 5) == 4;  // the MessageBox's blank row 19
     queueKey(keyEsc);
   });
   CapturedOutput captured(STDERR_FILENO);
@@ -234,11 +242,57 @@ TEST_P(StartupReason, NamesTheFileAndWhyOnOneLine) {
   setWaitHandler(nullptr);
   unmapAllDrives();
   EXPECT_EQ(err, "spritewerk: " + name + ": " + c.reason + "\n");
-  EXPECT_EQ(status, c.status);
+  EXPECT_EQ(status, statusQuit);
   EXPECT_EQ(width, c.place == Place::afterTenSlots ? 3 : 48) << "slot 1";
+  // Slots all taken is no fault of the file: no message box then.
+  EXPECT_EQ(boxAtFirstWait, c.place != Place::afterTenSlots) << "the load's message box over the main menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StartupReason, ::testing::ValuesIn(reasonCases()),
+                         [](const auto& test) { return testName(test.param.what); });
+
+// The picture load and the sequence load inside the program name a file
+// they refuse with start-up's reason, under its DOS name.
+class LoadReason : public ::testing::TestWithParam<ReasonCase> {};
+
+std::vector<ReasonCase> loadCases() {
+  std::vector<ReasonCase> cases;
+  for (const ReasonCase& c : reasonCases())
+    if (c.place == Place::asWritten || c.place == Place::missing) cases.push_back(c);
+  return cases;
+}
+
+// The keys of the load command (5 or 2) for C:\FILE.X, the key for its
+// message, ESC for the dialog and ESC for the main menu.
+std::deque<int> loadKeys(int command) {
+  return {command, keyF1, keyEnter, keyBackspace, keyBackspace, keyBackspace, 'F', 'I', 'L', 'E', '.', 'X',
+          keyEnter, keySpace, keyEsc, keyEsc};
+}
+
+TEST_P(LoadReason, NamesTheFileAndWhyOnStderr) {
+  const ReasonCase& c = GetParam();
+  for (int command : {'5', '2'}) {
+    HostFolder drive;
+    if (c.place == Place::asWritten) drive.writeFile("FILE.X", {c.content.begin(), c.content.end()});
+    freshStart(drive.path);
+    static std::deque<int> keys;
+    keys = loadKeys(command);
+    setWaitHandler([](WaitPoint) {
+      queueKey(keys.empty() ? keyEsc : keys.front());
+      if (!keys.empty()) keys.pop_front();
+    });
+    CapturedOutput captured(STDERR_FILENO);
+    int status = runProgram();
+    std::string err = captured.text();
+    setWaitHandler(nullptr);
+    unmapAllDrives();
+    bool refused = c.refusedBy == RefusedBy::both || (command == '5') == (c.refusedBy == RefusedBy::pictureLoad);
+    EXPECT_EQ(err, refused ? "spritewerk: C:\\FILE.X: " + c.reason + "\n" : "") << "load " << char(command);
+    EXPECT_EQ(status, statusQuit);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadReason, ::testing::ValuesIn(loadCases()),
                          [](const auto& test) { return testName(test.param.what); });
 
 bool closeHandlerRan = false;

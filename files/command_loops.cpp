@@ -7,20 +7,16 @@
 #include "files/file_messages.h"
 #include "store/state.h"
 
-void loadThroughDialog(std::string_view title, bool (*mayReplace)(), bool (*load)(std::string_view dosName)) {
+void loadThroughDialog(std::string_view title, bool (*mayReplace)(), bool (*load)(std::string_view dosName),
+                       std::string (*refusal)(std::string_view dosName)) {
   for (;;) {
     std::string name = chooseFile(title, "*.*");
     if (name.empty()) return;
     if (!fileExists(name)) {
-      reportMissingFile();
+      reportNotLoaded(name, refusal(name));
     } else if (!slotTable.changed[state.currentSlot] || mayReplace()) {
       if (load(name)) return;
-      // A file that went away after the existence test is missing, not unknown.
-      if (fileExists(name)) {
-        reportUnknownFormat();
-      } else {
-        reportMissingFile();
-      }
+      reportNotLoaded(name, refusal(name));  // missing again if it went away meanwhile
     }
   }
 }

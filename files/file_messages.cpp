@@ -6,19 +6,22 @@
 #include "platform/ending.h"
 #include "platform/text.h"
 
-void reportMissingFile() {
-  showMessage(missingFileText);
-  waitForKey();
+void reportFileLine(std::string_view utf8Name, const std::string& what) {
+  consoleErrorLine("spritewerk: " + cp437FromUtf8(escapedControls(utf8Name)) + ": " + what);
 }
 
-void reportUnknownFormat() {
-  showMessage(unknownFormatText);
+std::string_view loadMessage(std::string_view dosName) {
+  return fileExists(dosName) ? unknownFormatText : missingFileText;
+}
+
+void reportNotLoaded(std::string_view dosName, const std::string& reason) {
+  reportFileLine(utf8FromCp437(dosName), reason);
+  showMessage(loadMessage(dosName));
   waitForKey();
 }
 
 void reportSaveFailed(std::string_view dosName, const std::string& reason) {
-  std::string name = cp437FromUtf8(escapedControls(utf8FromCp437(dosName)));
-  consoleErrorLine("spritewerk: " + name + ": cannot save: " + reason);
+  reportFileLine(utf8FromCp437(dosName), "cannot save: " + reason);
   showMessage("  Speichern fehlgeschlagen !");
   waitForKey();
 }

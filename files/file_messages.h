@@ -8,8 +8,14 @@
 constexpr std::string_view missingFileText = "     Datei existiert nicht !";
 constexpr std::string_view unknownFormatText = "      Dateiformat unbekannt !";
 
-void reportMissingFile();
-void reportUnknownFormat();
+// "spritewerk: NAME: WHAT" on stderr, the name (UTF-8) with its control
+// characters escaped so that the line stays one line.
+void reportFileLine(std::string_view utf8Name, const std::string& what);
+// The load's message for a file it did not load: missingFileText when the
+// file is not there, else unknownFormatText.
+std::string_view loadMessage(std::string_view dosName);
+// The reason on stderr, then loadMessage in the MessageBox until a key.
+void reportNotLoaded(std::string_view dosName, const std::string& reason);
 // The MessageBox's "Speichern fehlgeschlagen !", and the reason on stderr.
 void reportSaveFailed(std::string_view dosName, const std::string& reason);
 // The target slot (or the first of several) holds an edited picture.

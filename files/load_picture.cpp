@@ -25,5 +25,5 @@ void loadPicture() {
   clearHelpPanel();
   showHelpTable(HelpTable::loadPicture, 14);
   if (!chooseSlot()) return;
-  loadThroughDialog("Einzelbild " + std::to_string(state.currentSlot) + " laden", mayReplacePicture, loadAsStep);
+  loadThroughDialog("Einzelbild " + std::to_string(state.currentSlot) + " laden", mayReplacePicture, loadAsStep, loadRefusal);
 }

@@ -26,5 +26,5 @@ void loadSequence() {
   clearHelpPanel();
   showHelpTable(HelpTable::loadSequence, 14);
   if (!chooseSlot()) return;
-  loadThroughDialog("Sequenz laden", mayReplacePictures, loadAsSteps);
+  loadThroughDialog("Sequenz laden", mayReplacePictures, loadAsSteps, sequenceLoadRefusal);
 }

@@ -47,10 +47,19 @@ bool loadSequenceFile(std::string_view dosName, int lastSlot) {
   return true;
 }
 
-std::string loadRefusal(std::string_view dosName) {
+namespace {
+std::string refusalOfFile(std::string_view dosName, bool sequence) {
   std::vector<uint8_t> bytes;
   if (!fileExists(dosName)) return readErrorText(state.lastError);
   if (!readFileStart(dosName, pictureFileReadLimit, bytes)) return readErrorText(state.lastError);
   std::string why = refusalOf(bytes);
+  const PictureFormat* format = formatOf(bytes);
+  if (why.empty() && sequence && format && !format->decodeSequence)
+    return "not read by the sequence load: a " + std::string(format->kind);
   return why.empty() ? "cannot be loaded" : "not a picture file: " + why;
 }
+}  // namespace
+
+std::string loadRefusal(std::string_view dosName) { return refusalOfFile(dosName, false); }
+
+std::string sequenceLoadRefusal(std::string_view dosName) { return refusalOfFile(dosName, true); }

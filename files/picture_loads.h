@@ -19,3 +19,5 @@ void putSlotPicture(const Picture& picture);
 // Why the picture load refuses the file, in English for stderr: "no such
 // file", or what its content is ("not a picture file: unknown content").
 std::string loadRefusal(std::string_view dosName);
+// The same for the sequence load, which also refuses a BMP.
+std::string sequenceLoadRefusal(std::string_view dosName);
