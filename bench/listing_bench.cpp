@@ -39,9 +39,10 @@ BENCHMARK(listTenThousandFiles)->Unit(benchmark::kMillisecond);
 
 void buildListsOfTenThousandFiles(benchmark::State& bench) {
   bigFolder();
-  setUpTempFiles();
-  for (auto _ : bench) buildLists("*.*", "AC");
-  removeTempFiles();
+  Listing listing;
+  setUpTempFiles(listing);
+  for (auto _ : bench) buildLists(listing, "*.*", "AC");
+  removeTempFiles(listing);
 }
 BENCHMARK(buildListsOfTenThousandFiles)->Unit(benchmark::kMillisecond);
 

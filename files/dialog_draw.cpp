@@ -22,7 +22,7 @@ std::string listFrames(std::string_view leftPiece, std::string_view middle, std:
 
 int titleColumn(int length) { return left + static_cast<int>(std::nearbyint((width - length) / 2.0)); }
 
-void drawDialog() {
+void drawDialog(const FileDialog& dialog) {
   drawTextAt(11, left, std::string(width, ' '), 0, 3);
   drawTextAt(11, titleColumn(static_cast<int>(dialog.title.size())), dialog.title, 0, 3);
   dialogRow(12, left, boxLine("┌"_cp, "─"_cp, 38, "┐"_cp));
@@ -40,8 +40,8 @@ void drawDialog() {
   drawTextAt(19, 2, "Vorschau:", 15, 0);
 }
 
-void showCurrentDir() {
-  std::string shown = shownDir;
+void showCurrentDir(const Listing& listing) {
+  std::string shown = listing.shownDir;
   if (shown.size() > 36) shown = shown.substr(0, 3) + "..." + shown.substr(shown.size() - 30);
   dialogRow(15, 32, shown);
 }
@@ -53,6 +53,7 @@ std::string withoutTrailingBlanks(std::string text) {
   return text;
 }
 
-std::string fullName(const std::string& name) {
-  return realDir + (realDir.size() > 3 ? "\\" : "") + withoutTrailingBlanks(name);
+std::string fullName(const Listing& listing, const std::string& name) {
+  const std::string& dir = listing.realDir;
+  return dir + (dir.size() > 3 ? "\\" : "") + withoutTrailingBlanks(name);
 }

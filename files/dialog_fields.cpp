@@ -18,7 +18,7 @@ bool nameCharacter(int key) {
 
 bool isMask(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-void drawName(int foreground) { drawTextAt(13, fieldColumn, dialog.name + "_ ", foreground, dialogBack); }
+void drawName(const FileDialog& dialog, int foreground) { drawTextAt(13, fieldColumn, dialog.name + "_ ", foreground, dialogBack); }
 
 void drawButtons(int okColour, int cancelColour) {
   drawTextAt(31, 37, "< OK >", okColour, dialogBack);
@@ -39,31 +39,31 @@ DialogFocus runButton(int okColour, int cancelColour, DialogFocus onEnter, Dialo
 }
 
 // ENTER on a name with "*" or "?" makes it the mask.
-DialogFocus enterName() {
+DialogFocus enterName(FileDialog& dialog) {
   if (!isMask(dialog.name)) return acceptName;
-  removeTempFiles();  // the lists are built anew for the new mask
+  removeTempFiles(dialog.listing);  // the lists are built anew for the new mask
   dialog.mask = dialog.name;
   return newMask;
 }
 }  // namespace
 
 // Keys come as typed: no upper case here.
-DialogFocus runNameField() {
+DialogFocus runNameField(FileDialog& dialog) {
   drawTextAt(13, fieldColumn, std::string(14, ' '), dialogHighlight, dialogBack);
-  drawName(dialogHighlight);
+  drawName(dialog, dialogHighlight);
   for (;;) {
     int key = waitForKey();
     if (nameCharacter(key)) {
       if (dialog.name.size() < maxNameLength) dialog.name += static_cast<char>(key);
-      drawName(dialogHighlight);
+      drawName(dialog, dialogHighlight);
     } else if (key == keyBackspace) {
       if (!dialog.name.empty()) dialog.name.pop_back();
-      drawName(dialogHighlight);
+      drawName(dialog, dialogHighlight);
     } else if (key == keyTab || key == keyShiftTab) {
-      drawName(dialogText);
+      drawName(dialog, dialogText);
       return key == keyTab ? fileList : cancelButton;
     } else if (key == keyEnter) {
-      return enterName();
+      return enterName(dialog);
     } else if (key == keyEsc) {
       return cancelDialog;
     } else {

@@ -17,22 +17,22 @@ std::string entryName(const std::string& record) {
 }
 
 // Ten records at most from listTop on, the highlighted one giving selectedName.
-void drawListRows(ListFile list, int count, int column) {
-  clampList(count);
+void drawListRows(FileDialog& dialog, ListFile list, int count, int column) {
+  clampList(dialog, count);
   for (int r = 0; r < shownRows && dialog.listTop + r < count; ++r) {
-    std::string record = readListRecord(list, dialog.listTop + r);
+    std::string record = readListRecord(dialog.listing, list, dialog.listTop + r);
     bool highlighted = dialog.listActive && r == dialog.listRow;
     if (highlighted) dialog.selectedName = entryName(record);
     drawTextAt(19 + r, column, record, highlighted ? dialogHighlight : dialogText, dialogBack);
   }
 }
 
-void previewSelected() {
-  if (!previewFile(fullName(dialog.selectedName))) clearPreviewSquare();
+void previewSelected(const FileDialog& dialog) {
+  if (!previewFile(fullName(dialog.listing, dialog.selectedName))) clearPreviewSquare();
 }
 
 // Up, Down, Home and End; false for any other key.
-bool moveHighlight(int key, int count) {
+bool moveHighlight(FileDialog& dialog, int key, int count) {
   switch (key) {
     case keyUp: --dialog.listRow; return true;
     case keyDown: ++dialog.listRow; return true;
@@ -44,11 +44,11 @@ bool moveHighlight(int key, int count) {
 
 // Moves the highlight until ENTER, TAB, Shift+TAB or ESC, which it returns;
 // other keys ring the bell.
-int runList(int count, void (*draw)()) {
+int runList(FileDialog& dialog, int count, void (*draw)(FileDialog&)) {
   for (;;) {
     int key = upperKey(waitForKey());
-    if (moveHighlight(key, count))
-      draw();
+    if (moveHighlight(dialog, key, count))
+      draw(dialog);
     else if (leavesElement(key))
       return key;
     else
@@ -56,13 +56,13 @@ int runList(int count, void (*draw)()) {
   }
 }
 
-void startList() {
+void startList(FileDialog& dialog) {
   dialog.listActive = true;
   dialog.listRow = dialog.listTop = 0;
 }
 }  // namespace
 
-void clampList(int count) {
+void clampList(FileDialog& dialog, int count) {
   int& row = dialog.listRow;
   int& top = dialog.listTop;
   if (row > count - 1) row = count - 1;
@@ -78,37 +78,38 @@ void clampList(int count) {
   }
 }
 
-void drawFileList() {
-  if (fileCount == 0) {
+void drawFileList(FileDialog& dialog) {
+  int count = dialog.listing.fileCount;
+  if (count == 0) {
     drawTextAt(22, 35, "  keine", dialogText, dialogBack);
     drawTextAt(23, 35, " Dateien", dialogText, dialogBack);
     return;
   }
-  drawListRows(ListFile::files, fileCount, 34);
+  drawListRows(dialog, ListFile::files, count, 34);
   if (dialog.listActive)
-    previewSelected();
+    previewSelected(dialog);
   else
     clearPreviewSquare();
 }
 
-void drawDirList() { drawListRows(ListFile::directories, dirCount, 54); }
+void drawDirList(FileDialog& dialog) { drawListRows(dialog, ListFile::directories, dialog.listing.dirCount, 54); }
 
-DialogFocus runFileList() {
-  startList();
-  drawFileList();
-  int key = runList(fileCount, drawFileList);
+DialogFocus runFileList(FileDialog& dialog) {
+  startList(dialog);
+  drawFileList(dialog);
+  int key = runList(dialog, dialog.listing.fileCount, drawFileList);
   if (key == keyEnter) dialog.name = dialog.selectedName;
   dialog.listActive = false;
-  drawFileList();
+  drawFileList(dialog);
   return focusAfter(key, nameField, dirList, nameField);
 }
 
-DialogFocus runDirList() {
-  startList();
-  drawDirList();
-  int key = runList(dirCount, drawDirList);
+DialogFocus runDirList(FileDialog& dialog) {
+  startList(dialog);
+  drawDirList(dialog);
+  int key = runList(dialog, dialog.listing.dirCount, drawDirList);
   dialog.listActive = false;
-  drawDirList();
+  drawDirList(dialog);
   if (key == keyEnter) {
     drawBusyBar();
     enterEntry(dialog.selectedName);

@@ -1,8 +1,10 @@
 #pragma once
-// The file dialog's state for one call of chooseFile, shared by its
-// elements (name field, the two lists, the two buttons).
+// The file dialog's state for one call of chooseFile, which owns it and
+// hands it to its elements (name field, the two lists, the two buttons).
 #include <cstdint>
 #include <string>
+
+#include "files/listing.h"
 
 // The element that has the keyboard (4..8), or what the main loop is to do.
 enum DialogFocus {
@@ -27,9 +29,8 @@ struct FileDialog {
   int listRow = 0;
   bool listActive = false;
   std::string selectedName;
+  Listing listing;
 };
-
-extern FileDialog dialog;
 
 // Colours of the dialog's texts.
 constexpr int dialogText = 0;
@@ -43,26 +44,26 @@ DialogFocus focusAfter(int key, DialogFocus onEnter, DialogFocus onTab, DialogFo
 
 // --- drawing (dialog_draw.cpp) ------------------------------------------
 // The rows of the layout, title bar first, "Vorschau:" last.
-void drawDialog();
+void drawDialog(const FileDialog& dialog);
 // shownDir at row 15, shortened to 36 characters.
-void showCurrentDir();
+void showCurrentDir(const Listing& listing);
 // Before the slow listing steps: 30 grey blanks at row 14.
 void drawBusyBar();
 // Column of a title centred in the title bar, a half to the even neighbour.
 int titleColumn(int length);
 // `realDir`, "\" when it is no root, and the name without trailing blanks.
-std::string fullName(const std::string& name);
+std::string fullName(const Listing& listing, const std::string& name);
 // Trailing blanks are never part of a name.
 std::string withoutTrailingBlanks(std::string text);
 
 // --- the lists (dialog_lists.cpp) ---------------------------------------
-void clampList(int count);
-void drawFileList();
-void drawDirList();
-DialogFocus runFileList();
-DialogFocus runDirList();
+void clampList(FileDialog& dialog, int count);
+void drawFileList(FileDialog& dialog);
+void drawDirList(FileDialog& dialog);
+DialogFocus runFileList(FileDialog& dialog);
+DialogFocus runDirList(FileDialog& dialog);
 
 // --- name field and buttons (dialog_fields.cpp) -------------------------
-DialogFocus runNameField();
+DialogFocus runNameField(FileDialog& dialog);
 DialogFocus runOkButton();
 DialogFocus runCancelButton();

@@ -4,53 +4,52 @@
 #include "files/listing.h"
 #include "platform/keys.h"
 
-FileDialog dialog;
-
 namespace {
 // The reload point: new lists, the whole dialog drawn again.
-void reload() {
+void reload(FileDialog& dialog) {
+  Listing& listing = dialog.listing;
   drawBusyBar();
-  buildLists(dialog.mask, driveLetters);
-  drawDialog();
+  buildLists(listing, dialog.mask, listing.driveLetters);
+  drawDialog(dialog);
   dialog.listActive = false;
   dialog.listRow = dialog.listTop = 0;
-  drawFileList();
+  drawFileList(dialog);
   dialog.listRow = dialog.listTop = 0;
-  drawDirList();
-  refreshCurrentDir();
-  showCurrentDir();
+  drawDirList(dialog);
+  refreshCurrentDir(listing);
+  showCurrentDir(listing);
 }
 
-DialogFocus runElement(DialogFocus element) {
+DialogFocus runElement(FileDialog& dialog, DialogFocus element) {
   switch (element) {
-    case nameField: return runNameField();
-    case fileList: return runFileList();
-    case dirList: return runDirList();
+    case nameField: return runNameField(dialog);
+    case fileList: return runFileList(dialog);
+    case dirList: return runDirList(dialog);
     case okButton: return runOkButton();
     default: return runCancelButton();
   }
 }
 
 // Runs the elements until the user accepts a name (true) or cancels.
-bool runFocusLoop() {
+bool runFocusLoop(FileDialog& dialog) {
   for (;;) {
     switch (dialog.focus) {
       case cancelDialog: return false;
       case acceptName: return true;
       case newMask:
         dialog.focus = nameField;
-        reload();
+        reload(dialog);
         break;
       case dirChanged:
         dialog.focus = dirList;
-        reload();
+        reload(dialog);
         break;
       default:
-        if (dialog.focus == fileList && fileCount == 0) {
+        if (dialog.focus == fileList && dialog.listing.fileCount == 0) {
           dialog.focus = dialog.previousFocus == nameField ? dirList : nameField;
         } else {
           dialog.previousFocus = dialog.focus;
-          dialog.focus = runElement(dialog.focus);
+          dialog.focus = runElement(dialog, dialog.focus);
         }
     }
   }
@@ -69,23 +68,24 @@ DialogFocus focusAfter(int key, DialogFocus onEnter, DialogFocus onTab, DialogFo
 }
 
 std::string chooseFile(std::string_view title, std::string_view mask) {
-  dialog = FileDialog{};
+  FileDialog dialog;
   dialog.title = title;
   dialog.mask = mask;
   dialog.name = mask;
+  Listing& listing = dialog.listing;
   bool accepted;
   try {
-    setUpTempFiles();
-    refreshCurrentDir();
-    showCurrentDir();
-    probeDrives();
-    restoreStartDir();
-    reload();
-    accepted = runFocusLoop();
+    setUpTempFiles(listing);
+    refreshCurrentDir(listing);
+    showCurrentDir(listing);
+    probeDrives(listing);
+    restoreStartDir(listing);
+    reload(dialog);
+    accepted = runFocusLoop(dialog);
   } catch (...) {
-    removeTempFiles();  // the list files go on every way out, a fatal error included
+    removeTempFiles(listing);  // the list files go on every way out, a fatal error included
     throw;
   }
-  removeTempFiles();
-  return accepted ? fullName(dialog.name) : std::string();
+  removeTempFiles(listing);
+  return accepted ? fullName(listing, dialog.name) : std::string();
 }

@@ -8,21 +8,11 @@
 #include "platform/dos/private_files.h"
 #include "store/state.h"
 
-std::string tempDir;
-std::string shownDir;
-std::string realDir;
-std::string driveLetters;
-int fileCount = 0;
-int dirCount = 0;
-
 namespace {
-PrivateFolder listFolder;  // inside tempDir; none while there is none
-HostFd listFiles[2];       // the two list files, open for reading
-
 constexpr const char* listNames[] = {"dummy1.tmp", "dummy2.tmp"};
 
-const char* listName(ListFile list) { return listNames[list == ListFile::files ? 0 : 1]; }
-HostFd& listFile(ListFile list) { return listFiles[list == ListFile::files ? 0 : 1]; }
+int listIndex(ListFile list) { return list == ListFile::files ? 0 : 1; }
+const char* listName(ListFile list) { return listNames[listIndex(list)]; }
 
 bool isDosPath(const std::string& value) {
   char c = value.size() >= 2 && value[1] == ':' ? value[0] : 0;
@@ -52,10 +42,11 @@ std::string records(const std::vector<DosEntry>& entries) {
 }
 
 // Writes a list file anew; its number of records is what reached the disk.
-int writeList(ListFile list, const std::string& bytes) {
-  removePrivateFile(listFolder, listName(list));
-  listFile(list) = HostFd(writeNewFile(listFolder, listName(list), bytes));
-  return static_cast<int>(privateFileSize(listFile(list).get()) / listRecordSize);
+int writeList(Listing& listing, ListFile list, const std::string& bytes) {
+  removePrivateFile(listing.folder, listName(list));
+  HostFd& file = listing.lists[listIndex(list)];
+  file = HostFd(writeNewFile(listing.folder, listName(list), bytes));
+  return static_cast<int>(privateFileSize(file.get()) / listRecordSize);
 }
 
 // "L:\\", the root of drive L.
@@ -71,50 +62,49 @@ std::string withoutTrailingBlanks(std::string_view text) {
 }
 }  // namespace
 
-void setUpTempFiles() {
-  removeTempFiles();
-  tempDir = configuredTempDir();
-  if (!makePrivateFolder(tempDir, listNames, listFolder)) {
+void setUpTempFiles(Listing& listing) {
+  removeTempFiles(listing);
+  listing.tempDir = configuredTempDir();
+  if (!makePrivateFolder(listing.tempDir, listNames, listing.folder)) {
     // A TEMP or TMP that cannot hold the list files, or not safely: the host's own folder.
-    tempDir = hostTempFolder();
-    makePrivateFolder(tempDir, listNames, listFolder);
+    listing.tempDir = hostTempFolder();
+    makePrivateFolder(listing.tempDir, listNames, listing.folder);
   }
 }
 
-void refreshCurrentDir() {
+void refreshCurrentDir(Listing& listing) {
   std::string dir = dosCurrentDir();
-  shownDir = std::string(1, dosCurrentDrive()) + ":\\" + dir;
-  realDir = shownDir.substr(0, 3) + dir;
+  listing.shownDir = std::string(1, dosCurrentDrive()) + ":\\" + dir;
+  listing.realDir = listing.shownDir.substr(0, 3) + dir;
 }
 
-void probeDrives() {
-  driveLetters.assign(1, 'A');
+void probeDrives(Listing& listing) {
+  listing.driveLetters.assign(1, 'A');
   for (char letter = 'C'; letter <= 'Z'; ++letter) {
     state.lastError = 0;
-    if (dosChangeDir(rootOf(letter)) || state.lastError == errorDeviceIO) driveLetters += letter;
+    if (dosChangeDir(rootOf(letter)) || state.lastError == errorDeviceIO) listing.driveLetters += letter;
   }
 }
 
-void restoreStartDir() {
-  if (realDir.empty()) realDir = "C:\\";
-  dosChangeDir(realDir);
+void restoreStartDir(Listing& listing) {
+  if (listing.realDir.empty()) listing.realDir = "C:\\";
+  dosChangeDir(listing.realDir);
 }
 
-void buildLists(std::string_view mask, std::string_view letters) {
-  if (!listFolder) makePrivateFolder(tempDir, listNames, listFolder);
+void buildLists(Listing& listing, std::string_view mask, std::string_view letters) {
+  if (!listing.folder) makePrivateFolder(listing.tempDir, listNames, listing.folder);
   std::string files = records(dosListCurrentDir(mask, false));
   std::string dirs = records(dosListCurrentDir("*.*", true));
   for (char letter : letters) dirs += std::string("[-") + letter + "-]       \r\n";
-  fileCount = listFolder ? writeList(ListFile::files, files) : 0;
-  dirCount = listFolder ? writeList(ListFile::directories, dirs) : 0;
+  listing.fileCount = listing.folder ? writeList(listing, ListFile::files, files) : 0;
+  listing.dirCount = listing.folder ? writeList(listing, ListFile::directories, dirs) : 0;
 }
 
-std::string readListRecord(ListFile list, int k) {
+std::string readListRecord(const Listing& listing, ListFile list, int k) {
   if (k < 0) return "";
-  std::string record = readFileAt(listFile(list).get(), int64_t{k} * listRecordSize, 12);
+  std::string record = readFileAt(listing.lists[listIndex(list)].get(), int64_t{k} * listRecordSize, 12);
   return record.size() == 12 ? record : "";
 }
-
 void enterEntry(std::string_view entryName) {
   std::string name = withoutTrailingBlanks(entryName);
   if (name.starts_with("[")) {
@@ -128,7 +118,7 @@ void enterEntry(std::string_view entryName) {
   }
 }
 
-void removeTempFiles() {
-  for (HostFd& file : listFiles) file = HostFd();
-  removePrivateFolder(listFolder);
+void removeTempFiles(Listing& listing) {
+  for (HostFd& file : listing.lists) file = HostFd();
+  removePrivateFolder(listing.folder);
 }

@@ -32,7 +32,7 @@ class Listing : public ::testing::Test {
     setEnvironmentOverride({{"TMPDIR", temp.path}});
   }
   void TearDown() override {
-    removeTempFiles();
+    removeTempFiles(listing);
     unmapAllDrives();
     setEnvironmentOverride({});
   }
@@ -45,7 +45,7 @@ class Listing : public ::testing::Test {
     return found;
   }
   std::string listFile(const std::string& name) {
-    std::vector<std::string> folders = privateFolders(tempDir);
+    std::vector<std::string> folders = privateFolders(listing.tempDir);
     if (folders.size() != 1) return "<" + std::to_string(folders.size()) + " private folders>";
     std::ifstream in(folders[0] + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -53,6 +53,7 @@ class Listing : public ::testing::Test {
 
   HostFolder c;
   HostFolder temp;  // the host's temporary folder for these tests
+  ::Listing listing;
 };
 
 TEST_F(Listing, TempDirFollowsTempThenTmpThenTheHostsFolder) {
@@ -75,15 +76,15 @@ TEST_F(Listing, TempDirFollowsTempThenTmpThenTheHostsFolder) {
   };
   for (const Case& k : cases) {
     setEnvironmentOverride(k.environment);
-    setUpTempFiles();
-    EXPECT_EQ(tempDir, k.tempDir);
-    std::vector<std::string> folders = privateFolders(tempDir);
+    setUpTempFiles(listing);
+    EXPECT_EQ(listing.tempDir, k.tempDir);
+    std::vector<std::string> folders = privateFolders(listing.tempDir);
     ASSERT_EQ(folders.size(), 1u) << k.tempDir;
     struct stat st;
     ASSERT_EQ(lstat(folders[0].c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    removeTempFiles();
+    removeTempFiles(listing);
     EXPECT_FALSE(fs::exists(folders[0]));
   }
   // With nothing set, the host's own folder, where no test may write.
@@ -111,10 +112,10 @@ TEST_F(Listing, ATempOthersMayReplaceThingsInIsRefused) {
     ASSERT_EQ(chown(shared.path.c_str(), k.owner ? k.owner : geteuid(), static_cast<gid_t>(-1)), 0);
     ASSERT_EQ(chmod(shared.path.c_str(), k.mode), 0);
     setEnvironmentOverride({{"TEMP", shared.path}, {"TMPDIR", temp.path}});
-    setUpTempFiles();
-    EXPECT_EQ(tempDir, k.used ? shared.path : temp.path) << std::oct << k.mode << " " << k.owner;
+    setUpTempFiles(listing);
+    EXPECT_EQ(listing.tempDir, k.used ? shared.path : temp.path) << std::oct << k.mode << " " << k.owner;
     EXPECT_EQ(privateFolders(shared.path).size(), k.used ? 1u : 0u) << std::oct << k.mode;
-    removeTempFiles();
+    removeTempFiles(listing);
   }
 }
 
@@ -122,15 +123,15 @@ TEST_F(Listing, ATempOthersMayReplaceThingsInIsRefused) {
 // a folder put in its place is neither read nor removed.
 TEST_F(Listing, TheListFolderIsUsedThroughItsDescriptor) {
   c.writeFile("hero.kel", "x");
-  setUpTempFiles();
-  buildLists("*.*", "AC");
+  setUpTempFiles(listing);
+  buildLists(listing, "*.*", "AC");
   std::vector<std::string> folders = privateFolders(temp.path);
   ASSERT_EQ(folders.size(), 1u);
   fs::rename(folders[0], temp / "moved");
   fs::create_directory(folders[0]);
   std::ofstream(folders[0] + "/dummy1.tmp") << "FORGED  .KEL\r\n";
-  EXPECT_EQ(readListRecord(ListFile::files, 0), "HERO    .KEL");
-  removeTempFiles();
+  EXPECT_EQ(readListRecord(listing, ListFile::files, 0), "HERO    .KEL");
+  removeTempFiles(listing);
   EXPECT_TRUE(fs::exists(folders[0] + "/dummy1.tmp"));
 }
 
@@ -161,7 +162,7 @@ TEST_F(Listing, FoldersOfDialogsThatNoLongerRunAreRemoved) {
     plant(".spritewerk-other1", gone);
     ASSERT_EQ(chown((temp / ".spritewerk-other1").c_str(), 65534, 65534), 0);
   }
-  setUpTempFiles();
+  setUpTempFiles(listing);
   EXPECT_FALSE(fs::exists(temp / ".spritewerk-gone01"));
   for (const char* kept : {".spritewerk-alive1", ".spritewerk-nopid1", ".spritewerk-elsens", ".spritewerk-longer-name"})
     EXPECT_TRUE(fs::exists(temp / kept + "/dummy1.tmp")) << kept;
@@ -177,7 +178,7 @@ TEST_F(Listing, FoldersOfDialogsThatNoLongerRunAreRemoved) {
   std::ifstream pid(ours[0] + "/pid");
   std::string text((std::istreambuf_iterator<char>(pid)), {});
   EXPECT_EQ(text, std::to_string(getpid()) + " " + ns + "\n");
-  removeTempFiles();
+  removeTempFiles(listing);
   EXPECT_FALSE(fs::exists(ours[0]));
 }
 
@@ -233,34 +234,34 @@ TEST_F(Listing, FoldersWithoutARecordAreRemovedOnceOldIfOurs) {
     chmod((temp / name).c_str(), 0700);
     age(name);
   }
-  setUpTempFiles();
+  setUpTempFiles(listing);
   for (const Case& k : cases) EXPECT_EQ(fs::exists(temp / k.name), k.kept) << k.name;
   EXPECT_TRUE(fs::exists(temp / ".spritewerk-FFFFFF/sub"));
   EXPECT_EQ(fs::exists(temp / ".spritewerk-NOBODY"), runningAsRoot());
-  removeTempFiles();
+  removeTempFiles(listing);
 }
 
 TEST_F(Listing, ListFilesHoldFourteenByteRecords) {
   for (const char* name : {"COMMAND.COM", "README", "hero.kel", "Long File Name.kel", ".hidden.kel"}) c.writeFile(name, "x");
   c.mkdir("Sprites/old.dir");
-  setUpTempFiles();
-  buildLists("*.*", "AC");
+  setUpTempFiles(listing);
+  buildLists(listing, "*.*", "AC");
   EXPECT_EQ(listFile("dummy1.tmp"), "COMMAND .COM\r\nHERO    .KEL\r\nLONGFI~1.KEL\r\nREADME      \r\n");
   EXPECT_EQ(listFile("dummy2.tmp"), "SPRITES     \r\n[-A-]       \r\n[-C-]       \r\n");  // no "..": the root
-  EXPECT_EQ(fileCount, 4);
-  EXPECT_EQ(dirCount, 3);
-  EXPECT_EQ(readListRecord(ListFile::files, 1), "HERO    .KEL");
-  EXPECT_EQ(readListRecord(ListFile::directories, 2), "[-C-]       ");
-  EXPECT_EQ(readListRecord(ListFile::files, 4), "");
-  EXPECT_EQ(readListRecord(ListFile::files, -1), "");
+  EXPECT_EQ(listing.fileCount, 4);
+  EXPECT_EQ(listing.dirCount, 3);
+  EXPECT_EQ(readListRecord(listing, ListFile::files, 1), "HERO    .KEL");
+  EXPECT_EQ(readListRecord(listing, ListFile::directories, 2), "[-C-]       ");
+  EXPECT_EQ(readListRecord(listing, ListFile::files, 4), "");
+  EXPECT_EQ(readListRecord(listing, ListFile::files, -1), "");
 
-  buildLists("*.KEL", "AC");  // the mask applies to the files only
+  buildLists(listing, "*.KEL", "AC");  // the mask applies to the files only
   EXPECT_EQ(listFile("dummy1.tmp"), "HERO    .KEL\r\nLONGFI~1.KEL\r\n");
-  EXPECT_EQ(dirCount, 3);
+  EXPECT_EQ(listing.dirCount, 3);
 
   ASSERT_TRUE(dosChangeDir("SPRITES"));
-  buildLists("*.*", "A");
-  EXPECT_EQ(fileCount, 0);
+  buildLists(listing, "*.*", "A");
+  EXPECT_EQ(listing.fileCount, 0);
   EXPECT_EQ(listFile("dummy1.tmp"), "");
   EXPECT_EQ(listFile("dummy2.tmp"), "..          \r\nOLD     .DIR\r\n[-A-]       \r\n");
 }
@@ -270,11 +271,11 @@ TEST_F(Listing, ListFilesNeverFollowAPlantedLink) {
   symlink((temp / "victim").c_str(), (temp / "dummy1.tmp").c_str());
   symlink((temp / "victim").c_str(), (temp / "dummy2.tmp").c_str());
   c.writeFile("hero.kel", "x");
-  setUpTempFiles();
-  ASSERT_EQ(tempDir, temp.path);
-  buildLists("*.*", "AC");
-  EXPECT_EQ(readListRecord(ListFile::files, 0), "HERO    .KEL");
-  removeTempFiles();
+  setUpTempFiles(listing);
+  ASSERT_EQ(listing.tempDir, temp.path);
+  buildLists(listing, "*.*", "AC");
+  EXPECT_EQ(readListRecord(listing, ListFile::files, 0), "HERO    .KEL");
+  removeTempFiles(listing);
   EXPECT_EQ(temp.readFile("victim"), "keep me");
   EXPECT_TRUE(fs::is_symlink(temp / "dummy1.tmp"));
   EXPECT_EQ(temp.names().size(), 3u);  // victim and the two links: nothing of ours left
@@ -282,14 +283,14 @@ TEST_F(Listing, ListFilesNeverFollowAPlantedLink) {
 
 TEST_F(Listing, RemovingTheListFilesMidDialogAndBuildingAgain) {
   c.writeFile("hero.kel", "x");
-  setUpTempFiles();
-  buildLists("*.*", "AC");
-  removeTempFiles();  // ENTER on a mask in the name field does this before the reload
+  setUpTempFiles(listing);
+  buildLists(listing, "*.*", "AC");
+  removeTempFiles(listing);  // ENTER on a mask in the name field does this before the reload
   EXPECT_TRUE(privateFolders(temp.path).empty());
-  EXPECT_EQ(readListRecord(ListFile::files, 0), "");
-  removeTempFiles();
-  buildLists("H*", "AC");
-  EXPECT_EQ(readListRecord(ListFile::files, 0), "HERO    .KEL");
+  EXPECT_EQ(readListRecord(listing, ListFile::files, 0), "");
+  removeTempFiles(listing);
+  buildLists(listing, "H*", "AC");
+  EXPECT_EQ(readListRecord(listing, ListFile::files, 0), "HERO    .KEL");
   EXPECT_EQ(privateFolders(temp.path).size(), 1u);
 }
 
@@ -301,13 +302,13 @@ TEST_F(Listing, CurrentDirectoryProbeAndRestore) {
   ASSERT_TRUE(dosChangeDir("E:\\WORK"));
   ASSERT_TRUE(dosChangeDir("C:\\LONGFO~1\\SUB"));
 
-  refreshCurrentDir();
-  EXPECT_EQ(shownDir, "C:\\LONGFO~1\\SUB");
-  EXPECT_EQ(realDir, "C:\\LONGFO~1\\SUB");
-  probeDrives();
-  EXPECT_EQ(driveLetters, "ACE");  // A always, B never, then what is mapped
+  refreshCurrentDir(listing);
+  EXPECT_EQ(listing.shownDir, "C:\\LONGFO~1\\SUB");
+  EXPECT_EQ(listing.realDir, "C:\\LONGFO~1\\SUB");
+  probeDrives(listing);
+  EXPECT_EQ(listing.driveLetters, "ACE");  // A always, B never, then what is mapped
   EXPECT_EQ(dosCurrentDir(), "");
-  restoreStartDir();
+  restoreStartDir(listing);
   EXPECT_EQ(dosCurrentDir(), "LONGFO~1\\SUB");
   EXPECT_EQ(dosCurrentDrive(), 'C');
   ASSERT_TRUE(dosChangeDrive('E'));
@@ -315,11 +316,11 @@ TEST_F(Listing, CurrentDirectoryProbeAndRestore) {
 
   ASSERT_TRUE(dosChangeDrive('C'));
   ASSERT_TRUE(dosChangeDir("\\"));
-  refreshCurrentDir();
-  EXPECT_EQ(shownDir, "C:\\");
-  EXPECT_EQ(realDir, "C:\\");
-  realDir.clear();
-  restoreStartDir();
+  refreshCurrentDir(listing);
+  EXPECT_EQ(listing.shownDir, "C:\\");
+  EXPECT_EQ(listing.realDir, "C:\\");
+  listing.realDir.clear();
+  restoreStartDir(listing);
   EXPECT_EQ(dosCurrentDir(), "");
 }
 
@@ -345,7 +346,7 @@ TEST_F(Listing, EnteringDirectoriesParentsAndDrives) {
   enterEntry("[-E-]    ");
   EXPECT_EQ(state.lastError, 0);
   EXPECT_EQ(dosCurrentDrive(), 'E');
-  refreshCurrentDir();
-  EXPECT_EQ(shownDir, "E:\\");
+  refreshCurrentDir(listing);
+  EXPECT_EQ(listing.shownDir, "E:\\");
 }
 }  // namespace

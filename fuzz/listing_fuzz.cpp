@@ -67,35 +67,35 @@ std::string checkRecord(const std::string& text) {
   return name;
 }
 
-std::vector<std::string> namesIn(ListFile list, int count) {
+std::vector<std::string> namesIn(const Listing& listing, ListFile list, int count) {
   std::vector<std::string> names;
   for (int k = 0; k < count; ++k) {
-    std::string record = readListRecord(list, k);
+    std::string record = readListRecord(listing, list, k);
     names.push_back(checkRecord(record));
   }
   return names;
 }
 
-void checkLists(const Planted& p) {
-  std::vector<std::string> files = namesIn(ListFile::files, fileCount);
-  require(readListRecord(ListFile::files, fileCount).empty(), "a record past the file count");
-  require(readListRecord(ListFile::directories, dirCount).empty(), "a record past the directory count");
-  require(static_cast<size_t>(fileCount) <= visible(p.files), "more files listed than planted");
+void checkLists(const Listing& listing, const Planted& p) {
+  std::vector<std::string> files = namesIn(listing, ListFile::files, listing.fileCount);
+  require(readListRecord(listing, ListFile::files, listing.fileCount).empty(), "a record past the file count");
+  require(readListRecord(listing, ListFile::directories, listing.dirCount).empty(), "a record past the directory count");
+  require(static_cast<size_t>(listing.fileCount) <= visible(p.files), "more files listed than planted");
   require(std::set<std::string>(files.begin(), files.end()).size() == files.size(), "a file listed twice");
   for (const std::string& name : files) {
     DosFile* f = dosOpenRead(name);
     require(f != nullptr, "a listed file cannot be opened by its name");
     dosClose(f);
   }
-  size_t drives = driveLetters.size();
-  require(static_cast<size_t>(dirCount) == 1 + visible(p.directories) + drives, "directory list incomplete");
-  std::vector<std::string> dirs = namesIn(ListFile::directories, dirCount - static_cast<int>(drives));
+  size_t drives = listing.driveLetters.size();
+  require(static_cast<size_t>(listing.dirCount) == 1 + visible(p.directories) + drives, "directory list incomplete");
+  std::vector<std::string> dirs = namesIn(listing, ListFile::directories, listing.dirCount - static_cast<int>(drives));
   require(!dirs.empty() && dirs[0] == "..", "the parent entry does not lead");
   for (size_t i = 1; i < dirs.size(); ++i)
     require(dosChangeDir(dirs[i]) && dosChangeDir(".."), "a listed directory cannot be entered");
   for (size_t i = 0; i < drives; ++i) {
-    std::string want = std::string("[-") + driveLetters[i] + "-]       ";
-    require(readListRecord(ListFile::directories, dirCount - static_cast<int>(drives) + static_cast<int>(i)) == want,
+    std::string want = std::string("[-") + listing.driveLetters[i] + "-]       ";
+    require(readListRecord(listing, ListFile::directories, listing.dirCount - static_cast<int>(drives) + static_cast<int>(i)) == want,
             "a drive record is wrong");
   }
 }
@@ -110,21 +110,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   resetDrives();
   state.lastError = 0;
   require(dosChangeDir("C:\\RUN"), "cannot enter the run's folder");
-  setUpTempFiles();
-  refreshCurrentDir();
-  probeDrives();
-  restoreStartDir();
+  Listing listing;
+  setUpTempFiles(listing);
+  refreshCurrentDir(listing);
+  probeDrives(listing);
+  restoreStartDir(listing);
   state.lastError = 0;
   try {
-    buildLists(p.mask, driveLetters);
+    buildLists(listing, p.mask, listing.driveLetters);
   } catch (const InternalError&) {
     broken("the listing raised an internal error");
   }
   std::string fields;
-  if (!maskFields(p.mask, fields)) require(fileCount == 0, "a bad mask listed files");
+  if (!maskFields(p.mask, fields)) require(listing.fileCount == 0, "a bad mask listed files");
   state.lastError = 0;
-  checkLists(p);
-  removeTempFiles();
+  checkLists(listing, p);
+  removeTempFiles(listing);
   require(std::distance(std::filesystem::directory_iterator(fuzzFolder()), {}) == 1, "the list folder stayed");
   return 0;
 }
