@@ -1,35 +1,23 @@
 // A folder of 10,000 files, most of them needing an alias: listing it and
 // looking a name up must stay well below what a user notices.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/bench_drive.h"
 #include "files/listing.h"
 #include "platform/dos/dosfs.h"
 
 namespace {
-struct BigFolder {
-  BigFolder() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/listing-bench-XXXXXX";
-    path = mkdtemp(pattern.data());
-    for (int i = 0; i < 10000; ++i) {
-      std::string name = i % 4 == 0 ? "PIC" + std::to_string(i) + ".KEL" : "Sprite number " + std::to_string(i) + ".kel";
-      std::ofstream(path + "/" + name) << "x";
-    }
-    unmapAllDrives();
-    mapDrive('C', path);
+void writeTenThousandFiles(const std::string& path) {
+  for (int i = 0; i < 10000; ++i) {
+    std::string name = i % 4 == 0 ? "PIC" + std::to_string(i) + ".KEL" : "Sprite number " + std::to_string(i) + ".kel";
+    std::ofstream(path + "/" + name) << "x";
   }
-  ~BigFolder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
-BigFolder& bigFolder() {
-  static BigFolder folder;
-  return folder;
 }
+
+void bigFolder() { static BenchDrive drive("listing-bench", writeTenThousandFiles); }
 
 void listTenThousandFiles(benchmark::State& bench) {
   bigFolder();

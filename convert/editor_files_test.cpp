@@ -52,13 +52,13 @@ class EditorLoad : public FileTest {
   bool load(const Bytes& file) {
     writeHostFile("PICTURE", file);
     state.currentSlot = 1;
-    return bySequenceLoad(file) ? loadSequenceFile("C:\\PICTURE") : loadPictureFile("C:\\PICTURE");
+    return bySequenceLoad(file) ? loadSequenceFile(state.currentSlot, "C:\\PICTURE") : loadPictureFile(state.currentSlot, "C:\\PICTURE");
   }
 
   // Slot k as the strip shows it, for comparison.
   static Picture slot(int k) {
     state.currentSlot = static_cast<int16_t>(k);
-    return slotPicture();
+    return slotPicture(state.currentSlot);
   }
 };
 
@@ -116,13 +116,6 @@ TEST(EditorFiles, ReadingLeavesNoTemporaryFolder) {
   else
     unsetenv("TMPDIR");
   std::filesystem::remove_all(folder);
-}
-
-Picture pictureOf(int width, int height, std::vector<uint8_t> rows, uint8_t attribute = 0) {
-  Picture picture = blankPicture(width, height);
-  picture.pixels = std::move(rows);
-  picture.attribute = attribute;
-  return picture;
 }
 
 TEST(EditorFiles, WritesSinglePicturesAndSequencesInTheOwnFormat) {

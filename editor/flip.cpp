@@ -7,34 +7,31 @@
 
 int flipLastIndex(int size) { return static_cast<int>(std::nearbyint(size / 2.0 - 1)); }
 
-// For an odd size the middle line either stays out of the loop or is
-// swapped with itself, whichever way the half rounds.
-void flipTopBottom() {
-  int x0 = slotOriginX(), y0 = slotOriginY();
-  int w = slotTable.width[state.currentSlot], h = slotTable.height[state.currentSlot];
-  int n = flipLastIndex(h);
-  for (int x = x0; x <= x0 + w - 1; ++x) {
+namespace {
+// Swaps each line's pixels across the middle: along y (top and bottom) or
+// along x. For an odd size the middle line either stays out of the loop or
+// is swapped with itself, whichever way the half rounds.
+void flipAlong(bool alongY) {
+  int k = state.currentSlot;
+  int x0 = slotOriginX(k), y0 = slotOriginY(k);
+  int w = slotTable.width[k], h = slotTable.height[k];
+  int lines = alongY ? w : h, size = alongY ? h : w;
+  auto x = [&](int line, int j) { return alongY ? x0 + line : x0 + j; };
+  auto y = [&](int line, int j) { return alongY ? y0 + j : y0 + line; };
+  int n = flipLastIndex(size);
+  for (int line = 0; line < lines; ++line) {
     for (int j = 0; j <= n; ++j) {
-      int a = getPixel(x, y0 + j), b = getPixel(x, y0 + h - 1 - j);
-      setPixel(modeReplace, a, x, y0 + h - 1 - j);
-      setPixel(modeReplace, b, x, y0 + j);
+      int mirror = size - 1 - j;
+      int a = getPixel(x(line, j), y(line, j)), b = getPixel(x(line, mirror), y(line, mirror));
+      setPixel(modeReplace, a, x(line, mirror), y(line, mirror));
+      setPixel(modeReplace, b, x(line, j), y(line, j));
     }
   }
-  slotTable.changed[state.currentSlot] = true;
+  slotTable.changed[k] = true;
   refreshView();
 }
+}  // namespace
 
-void flipLeftRight() {
-  int x0 = slotOriginX(), y0 = slotOriginY();
-  int w = slotTable.width[state.currentSlot], h = slotTable.height[state.currentSlot];
-  int n = flipLastIndex(w);
-  for (int y = y0; y <= y0 + h - 1; ++y) {
-    for (int j = 0; j <= n; ++j) {
-      int a = getPixel(x0 + j, y), b = getPixel(x0 + w - 1 - j, y);
-      setPixel(modeReplace, a, x0 + w - 1 - j, y);
-      setPixel(modeReplace, b, x0 + j, y);
-    }
-  }
-  slotTable.changed[state.currentSlot] = true;
-  refreshView();
-}
+void flipTopBottom() { flipAlong(true); }
+
+void flipLeftRight() { flipAlong(false); }

@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "formats/picture.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -21,6 +24,14 @@ inline Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.en
 inline Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+// A picture of these pixels, row by row.
+inline Picture pictureOf(int width, int height, std::vector<uint8_t> rows, uint8_t attribute = 0) {
+  Picture picture = blankPicture(width, height);
+  picture.pixels = std::move(rows);
+  picture.attribute = attribute;
+  return picture;
 }
 
 struct Pixel {

@@ -5,13 +5,6 @@
 #include "formats/picture_bytes_test_support.h"
 
 namespace {
-Picture pictureOf(int width, int height, std::vector<uint8_t> rows, uint8_t attribute = 0) {
-  Picture picture = blankPicture(width, height);
-  picture.pixels = std::move(rows);
-  picture.attribute = attribute;
-  return picture;
-}
-
 TEST(PictureFileEncoding, RecordsRunColumnByColumn) {
   EXPECT_EQ(encodePicture(pictureOf(1, 1, {7})), (bytesOf("K&ELv3.0") + Bytes{0, 1, 1, 0, 7}));
   // (0,0)=1 (1,0)=2 (0,1)=3 (1,1)=4: the first column comes first.
