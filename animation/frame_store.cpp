@@ -22,8 +22,9 @@ std::span<uint16_t> frameBlock(int k) {
 
 void grabFrames(int lastPicture) {
   for (int k = 1; k <= lastPicture; ++k) {
-    state.currentSlot = static_cast<int16_t>(k);
-    int x = slotOriginX(), y = slotOriginY();
+    int x = slotOriginX(k), y = slotOriginY(k);
     getBlock(x, y, x + slotTable.width[k] - 1, y + slotTable.height[k] - 1, frameBlock(k));
   }
+  // The grab ends on the last picture; the menu puts the slot back at its end.
+  if (lastPicture >= 1) state.currentSlot = static_cast<int16_t>(lastPicture);
 }

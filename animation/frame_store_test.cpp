@@ -23,7 +23,7 @@ class FrameStoreTest : public ::testing::Test {
     slotTable.width[k] = static_cast<int16_t>(w);
     slotTable.height[k] = static_cast<int16_t>(h);
     for (int i = 0; i < w; ++i)
-      for (int j = 0; j < h; ++j) setPixel(modeReplace, (k * 40 + i * 3 + j) & 255, slotOriginX() + i, slotOriginY() + j);
+      for (int j = 0; j < h; ++j) setPixel(modeReplace, (k * 40 + i * 3 + j) & 255, slotOriginX(state.currentSlot) + i, slotOriginY(state.currentSlot) + j);
   }
 };
 
@@ -44,7 +44,7 @@ TEST_F(FrameStoreTest, GrabsPicturesOneToLastAsBlocksOfTheirOwnSize) {
     state.currentSlot = static_cast<int16_t>(k);
     for (int i = 0; i < w; ++i)
       for (int j = 0; j < h; ++j)
-        ASSERT_EQ(getPixel(400 + i, 300 + j), getPixel(slotOriginX() + i, slotOriginY() + j)) << k << ": " << i << "," << j;
+        ASSERT_EQ(getPixel(400 + i, 300 + j), getPixel(slotOriginX(state.currentSlot) + i, slotOriginY(state.currentSlot) + j)) << k << ": " << i << "," << j;
   }
   for (uint16_t word : frameBlock(3)) ASSERT_EQ(word, 0);
   for (uint16_t word : frameBlock(0)) ASSERT_EQ(word, 0);

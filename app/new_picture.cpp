@@ -13,18 +13,19 @@ void newPicture() {
   PictureSize size;
   if (!chooseNewSize("Einzelbild neu - bestimmen Sie bitte:", size)) return;
   bool keep = askKeepContents("Grafik löschen (J), weiter mit Enter"_cp);
-  openStep(state.currentSlot);
-  if (keep) keepPixels();
+  int k = state.currentSlot;
+  openStep(k);
+  if (keep) keepPixels(k);
   // A fixed square from the old outline's corner, whatever the old size.
-  int x0 = slotOriginX(), y0 = slotOriginY();
+  int x0 = slotOriginX(k), y0 = slotOriginY(k);
   fillRect(modeReplace, 0, x0 - 1, y0 - 1, x0 + 49, y0 + 49);
-  resizeSlot(size);
+  resizeSlot(k, size);
   // Kept edits stay changed, so that quitting still asks for them.
-  if (keep) restorePixels();
+  if (keep) restorePixels(k);
   closeSteps();
   if (!keep) {
-    slotTable.changed[state.currentSlot] = false;
-    markFilePoint(state.currentSlot);
+    slotTable.changed[k] = false;
+    markFilePoint(k);
   }
   closePromptBand();
 }

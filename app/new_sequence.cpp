@@ -13,18 +13,17 @@ void newSequence() {
   if (!chooseNewSize("Sequenz neu - bestimmen Sie bitte:", size)) return;
   bool keep = askKeepContents("Grafik(en) löschen (J), weiter mit Enter"_cp);
   for (int k = 1; k <= slotCount; ++k) {
-    state.currentSlot = static_cast<int16_t>(k);
     openStep(k);
-    if (keep) keepPixels();
-    clearSlotArea();
-    resizeSlot(size);
-    if (keep) restorePixels();
+    if (keep) keepPixels(k);
+    clearSlotArea(k);
+    resizeSlot(k, size);
+    if (keep) restorePixels(k);
     closeSteps();
     if (!keep) {
       slotTable.changed[k] = false;  // a kept picture stays changed
       markFilePoint(k);
     }
   }
-  state.currentSlot = 1;
+  state.currentSlot = 1;  // a new sequence starts at its first picture
   closePromptBand();
 }

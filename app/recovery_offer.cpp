@@ -26,8 +26,7 @@ bool holdsPicture(const SessionCopy& copy, int k) {
 RestoredSlots restore(const SessionCopy& copy) {
   RestoredSlots restored{};
   for (int k = 1; k <= slotCount; ++k) {
-    state.currentSlot = static_cast<int16_t>(k);
-    putSlotPicture(copy.pictures[k - 1]);
+    putSlotPicture(k, copy.pictures[k - 1]);
     slotTable.changed[k] = copy.changed[k - 1];
     if (copy.changed[k - 1]) markNoFilePoint(k);
     restored[k] = holdsPicture(copy, k);

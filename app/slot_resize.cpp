@@ -4,24 +4,22 @@
 #include "store/slots.h"
 #include "store/state.h"
 
-void keepPixels() {
-  int x0 = slotOriginX(), y0 = slotOriginY();
-  int k = state.currentSlot;
+void keepPixels(int k) {
+  int x0 = slotOriginX(k), y0 = slotOriginY(k);
   for (int i = 0; i < slotTable.width[k]; ++i)
     for (int j = 0; j < slotTable.height[k]; ++j) resizeBuffer[i][j] = static_cast<int16_t>(getPixel(x0 + i, y0 + j));
 }
 
-void resizeSlot(PictureSize size) {
-  slotTable.width[state.currentSlot] = size.width;
-  slotTable.height[state.currentSlot] = size.height;
+void resizeSlot(int k, PictureSize size) {
+  slotTable.width[k] = size.width;
+  slotTable.height[k] = size.height;
   state.cursorX = state.cursorY = 0;
   state.prevCursorX = state.prevCursorY = 0;
-  drawSlotFrame();
+  drawSlotFrame(k);
 }
 
-void restorePixels() {
-  int x0 = slotOriginX(), y0 = slotOriginY();
-  int k = state.currentSlot;
+void restorePixels(int k) {
+  int x0 = slotOriginX(k), y0 = slotOriginY(k);
   for (int i = 0; i < slotTable.width[k]; ++i)
     for (int j = 0; j < slotTable.height[k]; ++j) setPixel(modeReplace, resizeBuffer[i][j], x0 + i, y0 + j);
   resizeBuffer = PictureBuffer{};

@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -48,9 +47,7 @@ void drawStartScreen() {
 // first file not loaded (empty for none).
 std::string_view startSession(const std::vector<std::string>& files) {
   RestoredSlots restored = offerRecoveryCopies();
-  int16_t current = state.currentSlot;
   std::string_view message = files.empty() ? std::string_view() : loadStartupFiles(files, restored);
-  if (std::find(restored.begin(), restored.end(), true) != restored.end()) state.currentSlot = current;
   refreshView();
   followSession();
   return message;

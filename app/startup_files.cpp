@@ -29,10 +29,9 @@ int sequenceCount(const std::string& dosName) {
 // Into `slot` and on, up to lastSlot; how many slots it filled, 0 when it
 // failed.
 int loadInto(int slot, int lastSlot, const std::string& dosName) {
-  state.currentSlot = static_cast<int16_t>(slot);
   int count = sequenceCount(dosName);
-  if (count >= 1) return loadSequenceFile(dosName, lastSlot) ? std::min(count, lastSlot - slot + 1) : 0;
-  return loadPictureFile(dosName) ? 1 : 0;
+  if (count >= 1) return loadSequenceFile(slot, dosName, lastSlot) ? std::min(count, lastSlot - slot + 1) : 0;
+  return loadPictureFile(slot, dosName) ? 1 : 0;
 }
 }  // namespace
 
@@ -63,7 +62,6 @@ std::string_view loadStartupFiles(const std::vector<std::string>& hostPaths, con
       refused(path, loadRefusal(dosName), loadMessage(dosName));
     }
   }
-  state.currentSlot = 1;
   state.lastError = 0;  // what the failed loads left
   refreshView();
   return message;

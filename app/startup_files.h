@@ -12,7 +12,7 @@
 // sheet the first) into the next slot from 1, a sequence of the own format
 // into the next slots, ten slots at most in all. Each file that
 // cannot be loaded is named on stderr with the reason; the loaded slots
-// count as unchanged and slot 1 is current afterwards. Slots marked taken
+// count as unchanged; the current slot stays. Slots marked taken
 // (pictures restored from a recovery copy) are passed over; a sequence
 // ends before the next of them as it ends at slot 10.
 // Returns the load's message (files/file_messages.h) for the first file

@@ -22,7 +22,7 @@ void patternStep(int k, int seed) {
   openStep(k);
   state.currentSlot = static_cast<int16_t>(k);
   for (int j = 0; j < 48; ++j)
-    drawLine(modeReplace, (seed * 7 + j) & 255, slotOriginX(), slotOriginY() + j, slotOriginX() + 47, slotOriginY() + j);
+    drawLine(modeReplace, (seed * 7 + j) & 255, slotOriginX(k), slotOriginY(k) + j, slotOriginX(k) + 47, slotOriginY(k) + j);
   closeSteps();
 }
 

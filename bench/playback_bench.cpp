@@ -23,8 +23,7 @@ void setUpStage(int framePause) {
   detectVideoChip();
   setMode800x600();
   for (int k = 1; k <= 4; ++k) {
-    state.currentSlot = static_cast<int16_t>(k);
-    int x0 = slotOriginX(), y0 = slotOriginY();
+    int x0 = slotOriginX(k), y0 = slotOriginY(k);
     for (int j = 0; j < 48; ++j) drawLine(modeReplace, 16 * k + j, x0, y0 + j, x0 + 47 - j, y0 + j);
     slotTable.offsetX[k] = 2;
   }

@@ -10,7 +10,7 @@ namespace {
 void drawPattern(int pattern) {
   for (int i = 0; i < 48; ++i)
     for (int j = 0; j < 48; ++j)
-      setPixel(modeReplace, (i * 7 + j + pattern) & 255, slotOriginX() + i, slotOriginY() + j);
+      setPixel(modeReplace, (i * 7 + j + pattern) & 255, slotOriginX(state.currentSlot) + i, slotOriginY(state.currentSlot) + j);
 }
 
 // The view drawn again over itself.

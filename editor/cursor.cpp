@@ -13,13 +13,13 @@ namespace {
 int16_t pictureWidth() { return slotTable.width[state.currentSlot]; }
 int16_t pictureHeight() { return slotTable.height[state.currentSlot]; }
 
-int pixelAt(int col, int row) { return getPixel(slotOriginX() + col, slotOriginY() + row); }
+int pixelAt(int col, int row) { return getPixel(slotOriginX(state.currentSlot) + col, slotOriginY(state.currentSlot) + row); }
 
 void paintFollowColour() {
   if (editorState.followMode == 0) return;
   int colour = editorState.followMode == 1 ? state.setColour : state.clearColour;
   slotTable.changed[state.currentSlot] = true;
-  setPixel(modeReplace, colour, slotOriginX() + state.cursorX, slotOriginY() + state.cursorY);
+  setPixel(modeReplace, colour, slotOriginX(state.currentSlot) + state.cursorX, slotOriginY(state.currentSlot) + state.cursorY);
 }
 
 void drawPositionReadout() {

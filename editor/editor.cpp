@@ -46,7 +46,7 @@ void lookAtShift() {
 
 void setUnderCursor(int colour) {
   slotTable.changed[state.currentSlot] = true;
-  setPixel(modeReplace, colour, slotOriginX() + state.cursorX, slotOriginY() + state.cursorY);
+  setPixel(modeReplace, colour, slotOriginX(state.currentSlot) + state.cursorX, slotOriginY(state.currentSlot) + state.cursorY);
   drawZoomCell(state.cursorX, state.cursorY);
 }
 

@@ -6,7 +6,7 @@
 // colour 8 itself the outline becomes 7 for the duration of the fill.
 void fillConnected(int col, int row, int oldColour) {
   if (oldColour == state.setColour) return;  // floodFill needs two colours
-  int x0 = slotOriginX(), y0 = slotOriginY();
+  int x0 = slotOriginX(state.currentSlot), y0 = slotOriginY(state.currentSlot);
   int w = slotTable.width[state.currentSlot], h = slotTable.height[state.currentSlot];
   slotTable.changed[state.currentSlot] = true;
   if (oldColour == 8) drawRect(modeReplace, 7, x0 - 1, y0 - 1, x0 + w, y0 + h);

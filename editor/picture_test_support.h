@@ -23,16 +23,16 @@ inline void usePicture(int slot, int w, int h) {
   slotTable.height[slot] = static_cast<int16_t>(h);
   for (int k = 1; k <= slotCount; ++k) {
     state.currentSlot = static_cast<int16_t>(k);
-    drawSlotFrame();
+    drawSlotFrame(state.currentSlot);
   }
   state.currentSlot = static_cast<int16_t>(slot);
 }
 
 inline int width() { return slotTable.width[state.currentSlot]; }
 inline int height() { return slotTable.height[state.currentSlot]; }
-inline int pixel(int i, int j) { return getPixel(slotOriginX() + i, slotOriginY() + j); }
+inline int pixel(int i, int j) { return getPixel(slotOriginX(state.currentSlot) + i, slotOriginY(state.currentSlot) + j); }
 inline void setPicturePixel(int i, int j, int colour) {
-  setPixel(modeReplace, colour, slotOriginX() + i, slotOriginY() + j);
+  setPixel(modeReplace, colour, slotOriginX(state.currentSlot) + i, slotOriginY(state.currentSlot) + j);
 }
 
 // A scattered pattern of colours 1..251 without the outline's colour 8, so
@@ -55,7 +55,7 @@ inline Pixels picturePixels() {
 
 // Whether the outline in colour 8 lies complete around the picture.
 inline bool outlineIntact() {
-  int x0 = slotOriginX(), y0 = slotOriginY(), w = width(), h = height();
+  int x0 = slotOriginX(state.currentSlot), y0 = slotOriginY(state.currentSlot), w = width(), h = height();
   for (int x = x0 - 1; x <= x0 + w; ++x)
     if (getPixel(x, y0 - 1) != 8 || getPixel(x, y0 + h) != 8) return false;
   for (int y = y0 - 1; y <= y0 + h; ++y)

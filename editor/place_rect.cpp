@@ -36,7 +36,7 @@ int confirmedColour(bool paste, int key) {
 
 // Clipped at the picture's right and bottom edges; it never wraps.
 void writeRect(int colour) {
-  int x0 = slotOriginX(), y0 = slotOriginY();
+  int x0 = slotOriginX(state.currentSlot), y0 = slotOriginY(state.currentSlot);
   int w = slotTable.width[state.currentSlot], h = slotTable.height[state.currentSlot];
   int tx = x0 + state.cursorX, ty = y0 + state.cursorY;
   int ox = 0;

@@ -66,7 +66,7 @@ TEST_F(PlaceRect, AWholePictureAreaPastedIntoASmallerPictureStopsAtItsEdges) {
   for (int i = 0; i < 16; ++i)
     for (int j = 0; j < 16; ++j) ASSERT_EQ(pixel(i, j), patternColour(i, j));
   EXPECT_TRUE(outlineIntact());
-  EXPECT_EQ(getPixel(slotOriginX() + 17, slotOriginY()), 0);
+  EXPECT_EQ(getPixel(slotOriginX(state.currentSlot) + 17, slotOriginY(state.currentSlot)), 0);
 }
 
 // Keys that do not confirm are ignored; RIGHT moves the target first.

@@ -47,7 +47,7 @@ void captureCopyRect() {
   state.copyRect[1] = top;
   state.copyRect[2] = last;
   state.copyRect[3] = bottom;
-  int x0 = slotOriginX(), y0 = slotOriginY();
+  int x0 = slotOriginX(state.currentSlot), y0 = slotOriginY(state.currentSlot);
   // Indexed by picture coordinates, not by the offset within the band.
   for (int i = first; i <= last; ++i)
     for (int j = top; j <= bottom; ++j) clipboard[i][j] = static_cast<int16_t>(getPixel(x0 + i, y0 + j));

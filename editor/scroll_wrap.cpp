@@ -44,7 +44,7 @@ void shiftPixelByPixel(ScrollDirection direction, const PictureArea& p) {
 
 // The leaving edge goes through blockScratch; the rest moves as one block.
 void scrollWrap(ScrollDirection direction) {
-  PictureArea p{slotOriginX(), slotOriginY(), slotTable.width[state.currentSlot], slotTable.height[state.currentSlot]};
+  PictureArea p{slotOriginX(state.currentSlot), slotOriginY(state.currentSlot), slotTable.width[state.currentSlot], slotTable.height[state.currentSlot]};
   EdgeMove edge = edgeFor(direction, p);
   getBlock(edge.x1, edge.y1, edge.x2, edge.y2, blockScratch.span());
   if (p.w == 1 || p.h == 1)

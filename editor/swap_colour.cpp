@@ -6,7 +6,7 @@
 // Only the picture's own pixels: the outline and the strip stay, even when
 // oldColour is the outline's colour 8.
 void swapColour(int oldColour) {
-  int x0 = slotOriginX(), y0 = slotOriginY();
+  int x0 = slotOriginX(state.currentSlot), y0 = slotOriginY(state.currentSlot);
   int w = slotTable.width[state.currentSlot], h = slotTable.height[state.currentSlot];
   for (int i = 0; i < w; ++i)
     for (int j = 0; j < h; ++j)

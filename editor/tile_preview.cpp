@@ -4,6 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "store/slots.h"
+#include "store/state.h"
 #include "store/view.h"
 #include "ui/help_tables.h"
 
@@ -14,7 +15,7 @@ constexpr int tiles = 3, scale = 3, left = zoomCellX(0), top = zoomCellY(0);
 
 void drawTiles() {
   clearViewArea();
-  Picture picture = slotPicture();
+  Picture picture = slotPicture(state.currentSlot);
   int w = picture.width, h = picture.height;
   std::array<uint8_t, tiles * scale * maxPictureSize> row{};
   for (int j = 0; j < h; ++j) {

@@ -29,8 +29,8 @@ class ToolsOnSize : public ::testing::TestWithParam<Size> {
   // The strip outside the picture: its outline and the neighbours' boxes.
   void expectPictureOnlyChanged() {
     EXPECT_TRUE(outlineIntact());
-    EXPECT_EQ(getPixel(slotOriginX() + width() + 1, slotOriginY()), 0);
-    EXPECT_EQ(getPixel(slotOriginX() - 2, slotOriginY()), 0);
+    EXPECT_EQ(getPixel(slotOriginX(state.currentSlot) + width() + 1, slotOriginY(state.currentSlot)), 0);
+    EXPECT_EQ(getPixel(slotOriginX(state.currentSlot) - 2, slotOriginY(state.currentSlot)), 0);
     EXPECT_TRUE(slotTable.changed[3]);
   }
   Pixels before;
@@ -141,7 +141,7 @@ TEST_F(FillConnected, Colour8AtTheEdgeFillsItsRegionAndKeepsTheOutline) {
     for (int i = 4; i < 8; ++i) EXPECT_EQ(pixel(i, j), 8) << "not connected";
   }
   EXPECT_TRUE(outlineIntact());
-  EXPECT_EQ(getPixel(slotOriginX() - 2, slotOriginY()), 0);
+  EXPECT_EQ(getPixel(slotOriginX(state.currentSlot) - 2, slotOriginY(state.currentSlot)), 0);
   EXPECT_TRUE(slotTable.changed[4]);
 }
 
@@ -151,7 +151,7 @@ TEST_F(FillConnected, OtherColoursStopAtTheOutline) {
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 6; ++j) ASSERT_EQ(pixel(i, j), 40);
   EXPECT_TRUE(outlineIntact());
-  EXPECT_EQ(getPixel(slotOriginX() - 2, slotOriginY() + 2), 0);
-  EXPECT_EQ(getPixel(slotOriginX() + 9, slotOriginY() + 2), 0);
+  EXPECT_EQ(getPixel(slotOriginX(state.currentSlot) - 2, slotOriginY(state.currentSlot) + 2), 0);
+  EXPECT_EQ(getPixel(slotOriginX(state.currentSlot) + 9, slotOriginY(state.currentSlot) + 2), 0);
 }
 }  // namespace

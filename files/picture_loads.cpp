@@ -10,40 +10,34 @@
 #include "store/slots.h"
 #include "store/state.h"
 
-void putSlotPicture(const Picture& picture) {
-  int k = state.currentSlot;
-  clearSlotArea();
+void putSlotPicture(int k, const Picture& picture) {
+  clearSlotArea(k);
   slotTable.width[k] = static_cast<int16_t>(picture.width);
   slotTable.height[k] = static_cast<int16_t>(picture.height);
   slotTable.attribute[k] = picture.attribute;
-  drawSlotPixels(picture);
-  drawSlotFrame();
+  drawSlotPixels(k, picture);
+  drawSlotFrame(k);
   slotTable.changed[k] = false;
 }
 
 // Each file is decoded whole before a slot changes, so a refused one leaves
 // every slot as it was.
-bool loadPictureFile(std::string_view dosName) {
+bool loadPictureFile(int k, std::string_view dosName) {
   std::vector<uint8_t> bytes;
   if (!readFileStart(dosName, pictureFileReadLimit, bytes)) return false;
   std::optional<Picture> picture = decodeSinglePicture(bytes);
   if (!picture) return false;
-  putSlotPicture(*picture);
+  putSlotPicture(k, *picture);
   return true;
 }
 
 // Pictures that would go beyond lastSlot are not read.
-bool loadSequenceFile(std::string_view dosName, int lastSlot) {
+bool loadSequenceFile(int first, std::string_view dosName, int lastSlot) {
   std::vector<uint8_t> bytes;
   if (!readFileStart(dosName, pictureFileReadLimit, bytes)) return false;
-  int first = state.currentSlot;
   std::optional<std::vector<Picture>> pictures = decodeSequence(bytes, lastSlot - first + 1);
   if (!pictures) return false;
-  for (size_t n = 0; n < pictures->size(); ++n) {
-    state.currentSlot = static_cast<int16_t>(first + n);
-    putSlotPicture((*pictures)[n]);
-  }
-  state.currentSlot = static_cast<int16_t>(first);
+  for (size_t n = 0; n < pictures->size(); ++n) putSlotPicture(first + static_cast<int>(n), (*pictures)[n]);
   return true;
 }
 

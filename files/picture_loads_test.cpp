@@ -90,12 +90,12 @@ TEST_P(LoadPicture, LoadsAcceptedFilesAndLeavesTheSlotAloneOtherwise) {
   paintSlot(3, 20, 10, [](int x, int y) { return 100 + x + y; });
   slotTable.attribute[3] = 9;
   slotTable.changed[3] = true;
-  drawSlotFrame();
+  drawSlotFrame(state.currentSlot);
   state.currentSlot = 3;
   Bytes before = slotCell(3);
   writeHostFile("PIC.DAT", c.file);
 
-  ASSERT_EQ(loadPictureFile("C:\\PIC.DAT"), c.loaded);
+  ASSERT_EQ(loadPictureFile(state.currentSlot, "C:\\PIC.DAT"), c.loaded);
 
   EXPECT_EQ(state.currentSlot, 3);
   if (!c.loaded) {
@@ -112,7 +112,7 @@ TEST_P(LoadPicture, LoadsAcceptedFilesAndLeavesTheSlotAloneOtherwise) {
   EXPECT_FALSE(slotTable.changed[3]);
   for (const Pixel& p : c.pixels) EXPECT_EQ(slotPixel(3, p.x, p.y), p.colour) << p.x << "," << p.y;
   // The old 20 x 10 picture is gone and the outline lies around the new one.
-  int x0 = slotOriginX(), y0 = slotOriginY();
+  int x0 = slotOriginX(state.currentSlot), y0 = slotOriginY(state.currentSlot);
   EXPECT_EQ(getPixel(x0 - 1, y0 - 1), 8);
   EXPECT_EQ(getPixel(x0 + c.width, y0 + c.height), 8);
   for (int y = 9; y <= 59; ++y)
@@ -197,7 +197,7 @@ TEST_P(LoadSequence, FillsSlotsFromTheChosenOneAndNothingWhenRefused) {
   writeHostFile("SEQ.KEL", c.file);
   state.currentSlot = static_cast<int16_t>(c.first);
 
-  ASSERT_EQ(loadSequenceFile("C:\\SEQ.KEL"), c.loaded);
+  ASSERT_EQ(loadSequenceFile(state.currentSlot, "C:\\SEQ.KEL"), c.loaded);
 
   EXPECT_EQ(state.currentSlot, c.first);
   int last = c.loaded ? c.lastLoaded : 0;

@@ -129,14 +129,13 @@ inline void setUpStrip(uint64_t hash) {
   resetState();
   for (int k = 1; k <= slotCount; ++k) {
     uint64_t bits = hash >> (k * 5) ^ hash >> (64 - k * 3);
-    state.currentSlot = static_cast<int16_t>(k);
     slotTable.width[k] = static_cast<int16_t>(1 + bits % 48);
     slotTable.height[k] = static_cast<int16_t>(1 + (bits >> 7) % 48);
     slotTable.attribute[k] = static_cast<int16_t>(bits >> 13 & 0xFF);
     slotTable.changed[k] = bits >> 21 & 1;
-    int x0 = slotOriginX(), y0 = slotOriginY();
+    int x0 = slotOriginX(k), y0 = slotOriginY(k);
     fillRect(modeReplace, 16 + k, x0, y0, x0 + slotTable.width[k] - 1, y0 + slotTable.height[k] - 1);
-    drawSlotFrame();
+    drawSlotFrame(k);
   }
   // Something in the preview square and around it, which only a preview may touch.
   fillRect(modeReplace, 33, 90, 240, 150, 300);

@@ -17,7 +17,7 @@ class History : public ::testing::Test {
     resetHistory();
     for (int k = 1; k <= slotCount; ++k) {
       state.currentSlot = static_cast<int16_t>(k);
-      drawSlotFrame();
+      drawSlotFrame(state.currentSlot);
     }
     state.currentSlot = 1;
   }
@@ -26,7 +26,7 @@ class History : public ::testing::Test {
   static void paint(int k, int colour, int col = -1, int row = -1) {
     int16_t current = state.currentSlot;
     state.currentSlot = static_cast<int16_t>(k);
-    int x0 = slotOriginX(), y0 = slotOriginY();
+    int x0 = slotOriginX(state.currentSlot), y0 = slotOriginY(state.currentSlot);
     int x1 = col < 0 ? x0 : x0 + col, x2 = col < 0 ? x0 + slotTable.width[k] - 1 : x0 + col;
     int y1 = row < 0 ? y0 : y0 + row, y2 = row < 0 ? y0 + slotTable.height[k] - 1 : y0 + row;
     fillRect(modeReplace, colour, x1, y1, x2, y2);
@@ -44,7 +44,7 @@ class History : public ::testing::Test {
   static int pixel(int k, int col, int row) {
     int16_t current = state.currentSlot;
     state.currentSlot = static_cast<int16_t>(k);
-    int c = getPixel(slotOriginX() + col, slotOriginY() + row);
+    int c = getPixel(slotOriginX(state.currentSlot) + col, slotOriginY(state.currentSlot) + row);
     state.currentSlot = current;
     return c;
   }
@@ -96,10 +96,10 @@ TEST_F(History, ASizeChangeComesBackWithItsOutline) {
   paint(3, 4);
   openStep(3);
   state.currentSlot = 3;
-  clearSlotArea();
+  clearSlotArea(state.currentSlot);
   slotTable.width[3] = 8;
   slotTable.height[3] = 10;
-  drawSlotFrame();
+  drawSlotFrame(state.currentSlot);
   state.currentSlot = 1;
   closeSteps();
   state.currentSlot = 3;

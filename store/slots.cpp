@@ -19,9 +19,6 @@ int slotOriginY(int k) {
   return static_cast<int>(std::nearbyint((maxPictureSize - h) / 2 + 10));
 }
 
-int slotOriginX() { return slotOriginX(state.currentSlot); }
-int slotOriginY() { return slotOriginY(state.currentSlot); }
-
 void drawSlotFrame(int k) {
   int x0 = slotOriginX(k), y0 = slotOriginY(k);
   drawRect(modeReplace, 8, x0 - 1, y0 - 1, x0 + slotTable.width[k], y0 + slotTable.height[k]);
@@ -32,16 +29,11 @@ void clearSlotArea(int k) {
   fillRect(modeReplace, 0, x0 - 1, y0 - 1, x0 + slotTable.width[k] + 1, y0 + slotTable.height[k] + 1);
 }
 
-void drawSlotFrame() { drawSlotFrame(state.currentSlot); }
-void clearSlotArea() { clearSlotArea(state.currentSlot); }
-
 void drawSlotPixels(int k, const Picture& picture) {
   int x0 = slotOriginX(k), y0 = slotOriginY(k);
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) setPixel(modeReplace, picture.at(x, y), x0 + x, y0 + y);
 }
-
-void drawSlotPixels(const Picture& picture) { drawSlotPixels(state.currentSlot, picture); }
 
 Picture slotPicture(int k) {
   Picture picture = blankPicture(slotTable.width[k], slotTable.height[k]);
@@ -51,5 +43,3 @@ Picture slotPicture(int k) {
     getRow(x0, y0 + y, std::span(&picture.at(0, y), static_cast<size_t>(picture.width)));
   return picture;
 }
-
-Picture slotPicture() { return slotPicture(state.currentSlot); }

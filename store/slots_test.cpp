@@ -25,15 +25,15 @@ class SlotGeometry : public ::testing::TestWithParam<OriginCase> {
 };
 
 TEST_P(SlotGeometry, OriginRoundsHalvesToEvenInTheStripAndDownAtSlot11) {
-  EXPECT_EQ(slotOriginX(), GetParam().x0);
-  EXPECT_EQ(slotOriginY(), GetParam().y0);
+  EXPECT_EQ(slotOriginX(state.currentSlot), GetParam().x0);
+  EXPECT_EQ(slotOriginY(state.currentSlot), GetParam().y0);
 }
 
 using StripGeometry = SlotGeometry;
 
 TEST_P(StripGeometry, FrameLiesDirectlyAroundThePicture) {
   const OriginCase& c = GetParam();
-  drawSlotFrame();
+  drawSlotFrame(state.currentSlot);
   EXPECT_EQ(getPixel(c.x0 - 1, c.y0 - 1), 8);
   EXPECT_EQ(getPixel(c.x0 + c.w, c.y0 + c.h), 8);
   EXPECT_EQ(getPixel(c.x0 + c.w, c.y0 - 1), 8);
@@ -45,7 +45,7 @@ TEST_P(StripGeometry, FrameLiesDirectlyAroundThePicture) {
 TEST_P(SlotGeometry, ClearSlotAreaTakesOneMoreColumnAndRow) {
   const OriginCase& c = GetParam();
   fillRect(modeReplace, 5, 0, 0, 799, 599);
-  clearSlotArea();
+  clearSlotArea(state.currentSlot);
   EXPECT_EQ(getPixel(c.x0 - 1, c.y0 - 1), 0);
   EXPECT_EQ(getPixel(c.x0 + c.w + 1, c.y0 + c.h + 1), 0);
   EXPECT_EQ(getPixel(c.x0 + c.w + 2, c.y0 + c.h + 1), 5);
@@ -77,8 +77,8 @@ TEST(CheckedIndices, AnIndexOutOfRangeIsTheInternalError9) {
   EXPECT_THROW(resizeBuffer[48][0] = 0, InternalError);
   EXPECT_THROW(blockScratch.words[1201] = 0, InternalError);
   state.currentSlot = 0;
-  EXPECT_NO_THROW(slotOriginX());
+  EXPECT_NO_THROW(slotOriginX(state.currentSlot));
   state.currentSlot = -1;
-  EXPECT_THROW(slotOriginX(), InternalError);
+  EXPECT_THROW(slotOriginX(state.currentSlot), InternalError);
 }
 }  // namespace

@@ -130,7 +130,7 @@ void drawSlotLabel(int k, int colour) {
 
 void refreshView() {
   for (int k = 1; k <= slotCount; ++k) drawSlotLabel(k, k == state.currentSlot ? 14 : 7);
-  Picture picture = slotPicture();
+  Picture picture = slotPicture(state.currentSlot);
   if (state.gridOn)
     drawViewWithGrid(picture);
   else

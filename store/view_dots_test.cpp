@@ -27,7 +27,7 @@ class ViewDots : public ::testing::Test {
       slotTable.height[k] = static_cast<int16_t>(sizes[k - 1][1]);
       for (int i = 0; i < sizes[k - 1][0]; ++i)
         for (int j = 0; j < sizes[k - 1][1]; ++j)
-          setPixel(modeReplace, (i + j) % 2 == 0 ? 0 : 20 + 10 * k + i + j, slotOriginX() + i, slotOriginY() + j);
+          setPixel(modeReplace, (i + j) % 2 == 0 ? 0 : 20 + 10 * k + i + j, slotOriginX(state.currentSlot) + i, slotOriginY(state.currentSlot) + j);
     }
     state.currentSlot = 2;
     state.onionSkin = 3;
@@ -124,7 +124,7 @@ TEST_F(ViewDots, ARedrawOfTheSameDotsChangesNothingAndANewDotOnlyItsCell) {
   EXPECT_FALSE(displayChangedSincePoll()) << "the same view again changes nothing";
   // Slot 3's pixel (1, 0) changes colour: only the next dot of cell (1, 0) changes.
   state.currentSlot = 3;
-  setPixel(modeReplace, 77, slotOriginX() + 1, slotOriginY());
+  setPixel(modeReplace, 77, slotOriginX(state.currentSlot) + 1, slotOriginY(state.currentSlot));
   state.currentSlot = 2;
   displayUpdate();
   refreshView();

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, GridTicks,
 
 TEST_F(ViewTest, CellsShowNineByNineWithTheGridAndTenByTenWithout) {
   useSize(2, 2);
-  setPixel(modeReplace, 40, slotOriginX() + 1, slotOriginY());  // picture pixel (1, 0)
+  setPixel(modeReplace, 40, slotOriginX(state.currentSlot) + 1, slotOriginY(state.currentSlot));  // picture pixel (1, 0)
   refreshView();
   EXPECT_EQ(getPixel(311, 101), 40);
   EXPECT_EQ(getPixel(319, 109), 40);
@@ -100,7 +100,7 @@ TEST_F(ViewTest, RefreshHighlightsTheCurrentLabelAndClearsTheRightHandArea) {
 // The view drawn the plain way: the area cleared, each cell 11 pixels a
 // side over its neighbours, the grid and the outline over the cells.
 void drawViewPlainly() {
-  int x0 = slotOriginX(), y0 = slotOriginY();
+  int x0 = slotOriginX(state.currentSlot), y0 = slotOriginY(state.currentSlot);
   int w = slotTable.width[state.currentSlot], h = slotTable.height[state.currentSlot];
   fillRect(modeReplace, 0, 291, 80, 798, 598);
   for (int k = 1; k <= slotCount; ++k) drawSlotLabel(k, k == state.currentSlot ? 14 : 7);
@@ -178,7 +178,7 @@ TEST_F(ViewTest, ARedrawPresentsOnlyTheCellsThatChanged) {
     displayChangedSincePoll();
     refreshView();
     EXPECT_FALSE(displayChangedSincePoll()) << "the same view again changes nothing";
-    setPixel(modeReplace, colour, slotOriginX() + 3, slotOriginY() + 2);
+    setPixel(modeReplace, colour, slotOriginX(state.currentSlot) + 3, slotOriginY(state.currentSlot) + 2);
     displayUpdate();
     refreshView();
     displayUpdate();

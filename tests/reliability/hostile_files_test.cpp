@@ -232,7 +232,7 @@ class HostileFiles : public FileTest {
       int w = 5 + 4 * k, h = 48 - 3 * k;
       paintSlot(k, w, h, [k](int, int) { return 16 + k; });
       state.currentSlot = static_cast<int16_t>(k);
-      drawSlotFrame();
+      drawSlotFrame(state.currentSlot);
       slotTable.attribute[k] = static_cast<int16_t>(k);
       slotTable.changed[k] = k == target && targetChanged;
     }
