@@ -1,5 +1,7 @@
 #include "editor/editor.h"
 
+#include <vector>
+
 #include "animation/animation_menu.h"
 #include "editor/choose_colour.h"
 #include "editor/editor_state.h"
@@ -20,13 +22,24 @@ namespace {
 // or the end.
 enum class After { nextPass, restartView, restartPanel, leave };
 
-// A move redraws the cursor, or moves the band's free corner while Shift is held.
-void afterMove() {
-  if (editorState.shiftHeld)
-    stretchBand();
-  else
-    drawCursor();
-}
+// What follows a key's action: nothing more (it drew what it changed),
+// the cursor, the cursor or the band's free corner while Shift is held,
+// or refreshView and the cursor.
+enum class Redraw { none, cursor, move, view };
+
+// How a key stands to the undo history: a step of its own; one of its own
+// unless a follow mode's run is open, which it joins (the cursor keys);
+// none opened or closed, as it changes only what the view shows; or a
+// bracket of its own (undo and redo).
+enum class Step { own, joinsRun, untouched, bracket };
+
+struct EditorKey {
+  std::vector<int> keys;  // after upperKey
+  void (*act)(int key);
+  Redraw redraw;
+  Step step;
+  After after;
+};
 
 // The band starts on the first pass that sees Shift down and ends on the
 // first that sees it up.
@@ -51,106 +64,33 @@ void setUnderCursor(int colour) {
 }
 
 // F11 and F12 switch their own mode on, or off when it is on.
-void switchFollowMode(int16_t mode) {
+void switchFollowMode(int key) {
+  int16_t mode = key == keyF11 ? 1 : 2;
   editorState.followMode = editorState.followMode == mode ? 0 : mode;
   drawFollowIndicators();
   drawCursor();
 }
 
-bool moveOrJump(int key) {
-  if (moveCursor(key)) return true;
-  if (key == keyHome) {
-    state.cursorX = 0;
-    state.cursorY = 0;
-    return true;
-  }
-  if (key == keyEnd) {
-    state.cursorX = static_cast<int16_t>(centreOf(slotTable.width[state.currentSlot]));
-    state.cursorY = static_cast<int16_t>(centreOf(slotTable.height[state.currentSlot]));
-    return true;
-  }
-  return false;
+void jumpToCentre(int) {
+  state.cursorX = static_cast<int16_t>(centreOf(slotTable.width[state.currentSlot]));
+  state.cursorY = static_cast<int16_t>(centreOf(slotTable.height[state.currentSlot]));
 }
 
-// The keys that end with drawCursor alone.
-bool actThenDrawCursor(int key) {
-  switch (key) {
-    case 'H': flipTopBottom(); break;
-    case 'V': flipLeftRight(); break;
-    case 'L': scrollWrap(scrollLeft); break;
-    case 'R': scrollWrap(scrollRight); break;
-    case 'U': scrollWrap(scrollUp); break;
-    case 'D': scrollWrap(scrollDown); break;
-    case 'T': swapColour(colourUnderCursor()); break;
-    case keySpace: setUnderCursor(state.setColour); break;
-    case keyDelete: setUnderCursor(state.clearColour); break;
-    default: return false;
-  }
+void chooseColourHere(int) {
+  hideOnionSkin();
+  chooseColour(colourUnderCursor());
+  state.cursorX = state.prevCursorX;
+  state.cursorY = state.prevCursorY;
+}
+
+void openAnimationMenu(int) {
+  showViewDots(false);  // the menu clears the view at once
+  runAnimationMenu();
+}
+
+void leaveEditor(int) {
+  editorState.cursorVisible = false;
   drawCursor();
-  return true;
-}
-
-// The keys that are followed by refreshView and drawCursor.
-bool actThenRefresh(int key) {
-  switch (key) {
-    case 'G': fillConnected(state.cursorX, state.cursorY, colourUnderCursor()); break;
-    case 'B': fillArea(); break;
-    case 'K':
-    case keyInsert: pasteClipboard(); break;
-    case 'O': state.gridOn = !state.gridOn; break;
-    default: return false;
-  }
-  refreshView();
-  drawCursor();
-  return true;
-}
-
-// The keys that leave the loop: a restart or the end; any other key is ignored.
-After leaveLoopFor(int key) {
-  if (key == 'F') {
-    hideOnionSkin();
-    chooseColour(colourUnderCursor());
-    state.cursorX = state.prevCursorX;
-    state.cursorY = state.prevCursorY;
-    return After::restartPanel;
-  }
-  if (key == 'A') {
-    showViewDots(false);  // the menu clears the view at once
-    runAnimationMenu();
-    return After::restartView;
-  }
-  if (int k = functionKeyNumber(key)) {
-    state.currentSlot = static_cast<int16_t>(k);
-    return After::restartView;
-  }
-  if (key == keyEsc) {
-    editorState.cursorVisible = false;
-    drawCursor();
-    return After::leave;
-  }
-  return After::nextPass;
-}
-
-After actOnKey(int key) {
-  if (moveOrJump(key))
-    afterMove();
-  else if (key == keyF11 || key == keyF12)
-    switchFollowMode(key == keyF11 ? 1 : 2);
-  else if (!actThenDrawCursor(key) && !actThenRefresh(key))
-    return leaveLoopFor(key);
-  return After::nextPass;
-}
-
-bool isCursorKey(int key) {
-  return key == keyLeft || key == keyRight || key == keyUp || key == keyDown || key == keyHome || key == keyEnd;
-}
-
-// Each key is a step of its own, except that while a follow mode is on the
-// step stays open over the cursor keys, so a painted run is one step.
-void openStepFor(int key) {
-  if (isCursorKey(key) && stepOpen(state.currentSlot)) return;
-  closeSteps();
-  openStep(state.currentSlot);
 }
 
 // The follow modes paint at every drawCursor, so one is open from the
@@ -178,16 +118,76 @@ void undoOrRedo(int key) {
   openStepWhileFollowing();
 }
 
-// N and W change only what the view shows: no step is opened or closed,
-// so a run of follow-mode painting stays one step across them.
-bool actOnViewKey(int key) {
-  if (key == 'N')
-    switchOnionSkin();
-  else if (key == 'W')
-    showTilePreview();
-  else
-    return false;
-  return true;
+std::vector<int> functionKeys() {
+  std::vector<int> keys;
+  for (int key = keyF1; key <= keyF10; ++key) keys.push_back(key);
+  return keys;
+}
+
+void nothing(int) {}
+
+// Every key of the editor; a key not in it does nothing but is a step of
+// its own, which ends a follow mode's run.
+const std::vector<EditorKey>& editorKeys() {
+  static const std::vector<EditorKey> table = {
+      {{keyLeft, keyRight, keyUp, keyDown}, [](int key) { moveCursor(key); }, Redraw::move, Step::joinsRun, After::nextPass},
+      {{keyHome}, [](int) { state.cursorX = state.cursorY = 0; }, Redraw::move, Step::joinsRun, After::nextPass},
+      {{keyEnd}, jumpToCentre, Redraw::move, Step::joinsRun, After::nextPass},
+      {{keyF11, keyF12}, switchFollowMode, Redraw::none, Step::own, After::nextPass},
+      {{'H'}, [](int) { flipTopBottom(); }, Redraw::cursor, Step::own, After::nextPass},
+      {{'V'}, [](int) { flipLeftRight(); }, Redraw::cursor, Step::own, After::nextPass},
+      {{'L'}, [](int) { scrollWrap(scrollLeft); }, Redraw::cursor, Step::own, After::nextPass},
+      {{'R'}, [](int) { scrollWrap(scrollRight); }, Redraw::cursor, Step::own, After::nextPass},
+      {{'U'}, [](int) { scrollWrap(scrollUp); }, Redraw::cursor, Step::own, After::nextPass},
+      {{'D'}, [](int) { scrollWrap(scrollDown); }, Redraw::cursor, Step::own, After::nextPass},
+      {{'T'}, [](int) { swapColour(colourUnderCursor()); }, Redraw::cursor, Step::own, After::nextPass},
+      {{keySpace}, [](int) { setUnderCursor(state.setColour); }, Redraw::cursor, Step::own, After::nextPass},
+      {{keyDelete}, [](int) { setUnderCursor(state.clearColour); }, Redraw::cursor, Step::own, After::nextPass},
+      {{'G'}, [](int) { fillConnected(state.cursorX, state.cursorY, colourUnderCursor()); }, Redraw::view, Step::own,
+       After::nextPass},
+      {{'B'}, [](int) { fillArea(); }, Redraw::view, Step::own, After::nextPass},
+      {{'K', keyInsert}, [](int) { pasteClipboard(); }, Redraw::view, Step::own, After::nextPass},
+      {{'O'}, [](int) { state.gridOn = !state.gridOn; }, Redraw::view, Step::own, After::nextPass},
+      {{'N'}, [](int) { switchOnionSkin(); }, Redraw::none, Step::untouched, After::nextPass},
+      {{'W'}, [](int) { showTilePreview(); }, Redraw::none, Step::untouched, After::nextPass},
+      {{keyCtrlZ, keyCtrlY}, undoOrRedo, Redraw::none, Step::bracket, After::nextPass},
+      {{'F'}, chooseColourHere, Redraw::none, Step::own, After::restartPanel},
+      {{'A'}, openAnimationMenu, Redraw::none, Step::own, After::restartView},
+      {functionKeys(), [](int key) { state.currentSlot = static_cast<int16_t>(functionKeyNumber(key)); }, Redraw::none,
+       Step::own, After::restartView},
+      {{keyEsc}, leaveEditor, Redraw::none, Step::own, After::leave},
+  };
+  return table;
+}
+
+const EditorKey& rowOf(int key) {
+  static const EditorKey ignored = {{}, nothing, Redraw::none, Step::own, After::nextPass};
+  for (const EditorKey& row : editorKeys())
+    for (int k : row.keys)
+      if (k == key) return row;
+  return ignored;
+}
+
+void redraw(Redraw what) {
+  if (what == Redraw::view) refreshView();
+  if (what == Redraw::move && editorState.shiftHeld)
+    stretchBand();
+  else if (what != Redraw::none)
+    drawCursor();
+}
+
+// Each key is a step of its own, except that while a follow mode is on the
+// step stays open over the cursor keys, so a painted run is one step.
+After dispatch(int key) {
+  const EditorKey& row = rowOf(key);
+  if (row.step == Step::own || (row.step == Step::joinsRun && !stepOpen(state.currentSlot))) {
+    closeSteps();
+    openStep(state.currentSlot);
+  }
+  row.act(key);
+  redraw(row.redraw);
+  if ((row.step == Step::own || row.step == Step::joinsRun) && editorState.followMode == 0) closeSteps();
+  return row.after;
 }
 
 After runKeyLoop() {
@@ -195,14 +195,7 @@ After runKeyLoop() {
     lookAtShift();
     int key = upperKey(pollKey());
     if (key == keyNone) continue;
-    if (key == keyCtrlZ || key == keyCtrlY) {
-      undoOrRedo(key);
-      continue;
-    }
-    if (actOnViewKey(key)) continue;
-    openStepFor(key);
-    After after = actOnKey(key);
-    if (editorState.followMode == 0) closeSteps();
+    After after = dispatch(key);
     if (after != After::nextPass) return after;
   }
 }
