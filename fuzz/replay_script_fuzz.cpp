@@ -11,10 +11,9 @@ int lineCount(std::string_view text) {
 }
 
 bool sameCommand(const Command& a, const Command& b) {
-  return a.kind == b.kind && a.values == b.values && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+  return a.row == b.row && a.values == b.values && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
          a.colour == b.colour && a.background == b.background && a.amount == b.amount && a.on == b.on &&
-         a.text == b.text && a.field.numbers == b.field.numbers && a.field.flags == b.field.flags &&
-         a.field.count == b.field.count;
+         a.text == b.text;
 }
 }  // namespace
 
@@ -32,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParsedScript alone = parseScript(c.source + "\r");
     require(alone.errorLine == 0 && alone.commands.size() == 1, "a command does not parse alone");
     require(sameCommand(alone.commands[0], c), "a command parses alone to another");
-    if (c.kind == CommandKind::keys || c.kind == CommandKind::typed)
+    if (c.row->word == "key" || c.row->word == "type")
       require(!c.values.empty(), "a key command without keys");
   }
   return 0;

@@ -1,13 +1,18 @@
 #include "replay/expectations.h"
 
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "platform/font.h"
 #include "platform/graphics.h"
+#include "platform/sha256.h"
 #include "platform/text.h"
+#include "replay/player.h"
+#include "replay/words.h"
 #include "store/state.h"
+#include "store/state_names.h"
 
 namespace {
 int screenAt(int x, int y) { return framebuffer()[y * screenWidth + x]; }
@@ -15,15 +20,6 @@ int screenAt(int x, int y) { return framebuffer()[y * screenWidth + x]; }
 Verdict failed(std::string expected, std::string found) { return {false, std::move(expected), std::move(found)}; }
 
 std::string at(int x, int y) { return joined({"(", std::to_string(x), ", ", std::to_string(y), ")"}); }
-
-Verdict judgeRect(const Command& c) {
-  for (int y = c.y1; y <= c.y2; ++y)
-    for (int x = c.x1; x <= c.x2; ++x)
-      if (screenAt(x, y) != c.colour)
-        return failed("colour " + std::to_string(c.colour),
-                      "colour " + std::to_string(screenAt(x, y)) + " at " + at(x, y));
-  return {};
-}
 
 // --- text ---------------------------------------------------------------------
 // The colour drawText gives pixel (col, row) of a cell showing code.
@@ -66,33 +62,68 @@ std::string colours(const Command& c) {
   return joined({" in ", std::to_string(c.colour), " on ", std::to_string(c.background)});
 }
 
-Verdict judgeText(const Command& c) {
-  for (size_t i = 0; i < c.text.size(); ++i) {
-    int x = c.x1 + 8 * static_cast<int>(i), dx, dy;
-    if (x >= screenWidth) break;
-    if (cellDiffers(x, c.y1, static_cast<unsigned char>(c.text[i]), c.colour, c.background, dx, dy))
-      return failed(joined({"\"", utf8FromCp437(c.text), "\"", colours(c)}),
-                    joined({"\"", utf8FromCp437(shownText(c)), "\"", colours(c), ", first difference at ", at(dx, dy),
-                            ": colour ", std::to_string(screenAt(dx, dy))}));
+// expect text ROW COL FG BG "TEXT" and expect textpx X Y FG BG "TEXT": the
+// text runs from the first to the last double quote of the line.
+void parseTextAt(const ScriptLine& line, bool cells, Command& c) {
+  std::string_view text = line.text;
+  size_t first = text.find('"'), last = text.rfind('"');
+  std::string_view form = cells ? "expect text ROW COL FG BG \"TEXT\"" : "expect textpx X Y FG BG \"TEXT\"";
+  if (first == std::string_view::npos || first == last) malformed("expected: " + std::string(form));
+  std::vector<std::string_view> w = splitWords(text.substr(0, first));
+  wantWords(w, 6, form);
+  if (!splitWords(text.substr(last + 1)).empty()) malformed("nothing may follow the closing quote");
+  if (cells) {
+    c.x1 = 8 * static_cast<int>(number(w[3], 0, (screenWidth - 1) / 8, "a column"));
+    c.y1 = 14 * static_cast<int>(number(w[2], 0, (screenHeight - 1) / 14, "a row"));
+  } else {
+    c.x1 = xNumber(w[2]);
+    c.y1 = yNumber(w[3]);
   }
-  return {};
+  c.colour = colourNumber(w[4]);
+  c.background = colourNumber(w[5]);
+  c.text = cp437Text(text.substr(first + 1, last - first - 1));
+  if (c.text.empty()) malformed("an empty text checks nothing");
 }
 
 // --- state --------------------------------------------------------------------
-std::string stateValues(const StateField& f, const std::vector<int>* values) {
-  std::string out;
-  for (int i = 0; i < f.count; ++i) {
-    int v = values ? (*values)[i] : f.flags ? f.flags[i] : f.numbers[i];
-    if (i) out += ' ';
-    out += f.flags ? (v ? "true" : "false") : f.orNone && v == pauseNone ? "none" : std::to_string(v);
+int stateWord(StateValue kind, std::string_view word) {
+  switch (kind) {
+    case StateValue::number: return static_cast<int>(number(word, INT16_MIN, INT16_MAX, "a value"));
+    case StateValue::flag: return choice(word, "true", "false", "true or false");
+    case StateValue::pause:
+      return word == "none" ? pauseNone : static_cast<int>(number(word, INT16_MIN, INT16_MAX, "a value or none"));
   }
-  return out;
+  return 0;
 }
 
-Verdict judgeState(const Command& c) {
-  std::string expected = stateValues(c.field, &c.values), found = stateValues(c.field, nullptr);
-  if (expected == found) return {};
-  return failed(c.text + " " + expected, c.text + " " + found);
+std::string stateText(StateValue kind, int value) {
+  switch (kind) {
+    case StateValue::number: return std::to_string(value);
+    case StateValue::flag: return value ? "true" : "false";
+    case StateValue::pause: return value == pauseNone ? "none" : std::to_string(value);
+  }
+  return "";
+}
+
+// NAME or NAME[k]: the row, and k in amount.
+const StateName& stateName(std::string_view name, Command& c) {
+  size_t open = name.find('[');
+  std::string_view plain = name.substr(0, open);
+  const StateName* row = findStateName(plain);
+  bool indexed = open != std::string_view::npos;
+  if (!row || indexed != (row->indexes > 0) || (indexed && name.back() != ']'))
+    malformed("unknown state name '" + std::string(name) + "'");
+  if (indexed) c.amount = number(name.substr(open + 1, name.size() - open - 2), 0, row->indexes - 1, "an index");
+  return *row;
+}
+
+std::string stateValues(const StateName& row, const Command& c, bool expected) {
+  std::string out;
+  for (int i = 0; i < row.count; ++i) {
+    if (i) out += ' ';
+    out += stateText(row.kind, expected ? c.values[i] : row.read(static_cast<int>(c.amount), i));
+  }
+  return out;
 }
 
 // --- files --------------------------------------------------------------------
@@ -114,6 +145,14 @@ std::string hexBytes(const std::vector<int>& bytes) {
   return out;
 }
 
+int hexByte(std::string_view word) {
+  int b = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), b, 16);
+  if (word.size() != 2 || ec != std::errc() || end != word.data() + 2)
+    malformed("'" + std::string(word) + "' is not a byte of two hex digits");
+  return b;
+}
+
 Verdict judgeFileBytes(const Command& c, const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return failed("starts with " + hexBytes(c.values), describeFile(path));
@@ -126,41 +165,139 @@ Verdict judgeFileBytes(const Command& c, const std::filesystem::path& path) {
                 "starts with " + hexBytes(found) + " (" + describeFile(path) + ")");
 }
 
-Verdict judgeFile(const Command& c, const std::filesystem::path& base) {
-  std::filesystem::path path = base / c.text;
+Verdict judgeFileSize(const Command& c, const std::filesystem::path& path) {
   std::error_code ec;
-  switch (c.kind) {
-    case CommandKind::expectNoFile:
-      if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
-      return failed("no file", describeFile(path));
-    case CommandKind::expectFileSize:
-      if (std::filesystem::is_regular_file(path, ec) &&
-          std::filesystem::file_size(path, ec) == static_cast<uintmax_t>(c.amount))
-        return {};
-      return failed("a file of " + std::to_string(c.amount) + " bytes", describeFile(path));
-    default:
-      return judgeFileBytes(c, path);
-  }
-}
-
-Verdict judgeEnded(const Command& c, const Outcome& outcome) {
-  std::string expected = "ended with status " + std::to_string(c.amount);
-  if (!outcome.ended) return failed(expected, "still running");
-  if (outcome.status == c.amount) return {};
-  return failed(expected, "ended with status " + std::to_string(outcome.status));
+  if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == static_cast<uintmax_t>(c.amount))
+    return {};
+  return failed("a file of " + std::to_string(c.amount) + " bytes", describeFile(path));
 }
 }  // namespace
 
-Verdict judge(const Command& c, const std::filesystem::path& base, const Outcome& outcome) {
-  switch (c.kind) {
-    case CommandKind::expectPixel:
-    case CommandKind::expectRect: return judgeRect(c);
-    case CommandKind::expectText: return judgeText(c);
-    case CommandKind::expectState: return judgeState(c);
-    case CommandKind::expectFileSize:
-    case CommandKind::expectFileBytes:
-    case CommandKind::expectNoFile: return judgeFile(c, base);
-    case CommandKind::expectEnded: return judgeEnded(c, outcome);
-    default: return {};
+Step stepOf(const Verdict& v) {
+  if (v.passed) return {};
+  return {1, "  expected: " + v.expected + "\n  found:    " + v.found + "\n"};
+}
+
+bool holdsNow(const Command& c) {
+  Player player;
+  player.base = ".";
+  return c.row->run(c, player).status == replayPassed;
+}
+
+void parsePixel(const ScriptLine& line, Command& c) {
+  wantWords(line.words, 5, "expect pixel X Y C");
+  c.x1 = c.x2 = xNumber(line.words[2]);
+  c.y1 = c.y2 = yNumber(line.words[3]);
+  c.colour = colourNumber(line.words[4]);
+}
+
+void parseRect(const ScriptLine& line, Command& c) {
+  const std::vector<std::string_view>& w = line.words;
+  wantWords(w, 7, "expect rect X1 Y1 X2 Y2 C");
+  int xa = xNumber(w[2]), ya = yNumber(w[3]), xb = xNumber(w[4]), yb = yNumber(w[5]);
+  c.x1 = std::min(xa, xb);
+  c.x2 = std::max(xa, xb);
+  c.y1 = std::min(ya, yb);
+  c.y2 = std::max(ya, yb);
+  c.colour = colourNumber(w[6]);
+}
+
+Verdict judgeRect(const Command& c, const Player&) {
+  for (int y = c.y1; y <= c.y2; ++y)
+    for (int x = c.x1; x <= c.x2; ++x)
+      if (screenAt(x, y) != c.colour)
+        return failed("colour " + std::to_string(c.colour),
+                      "colour " + std::to_string(screenAt(x, y)) + " at " + at(x, y));
+  return {};
+}
+
+void parseText(const ScriptLine& line, Command& c) { parseTextAt(line, true, c); }
+void parseTextPx(const ScriptLine& line, Command& c) { parseTextAt(line, false, c); }
+
+Verdict judgeText(const Command& c, const Player&) {
+  for (size_t i = 0; i < c.text.size(); ++i) {
+    int x = c.x1 + 8 * static_cast<int>(i), dx, dy;
+    if (x >= screenWidth) break;
+    if (cellDiffers(x, c.y1, static_cast<unsigned char>(c.text[i]), c.colour, c.background, dx, dy))
+      return failed(joined({"\"", utf8FromCp437(c.text), "\"", colours(c)}),
+                    joined({"\"", utf8FromCp437(shownText(c)), "\"", colours(c), ", first difference at ", at(dx, dy),
+                            ": colour ", std::to_string(screenAt(dx, dy))}));
   }
+  return {};
+}
+
+// The name is kept and looked up again when judged.
+void parseState(const ScriptLine& line, Command& c) {
+  const std::vector<std::string_view>& w = line.words;
+  if (w.size() < 4) malformed("expected: expect state NAME VALUE");
+  const StateName& row = stateName(w[2], c);
+  if (w.size() - 3 != static_cast<size_t>(row.count))
+    malformed(std::string(w[2]) + " takes " + std::to_string(row.count) + " value(s)");
+  c.text = w[2];
+  for (size_t i = 3; i < w.size(); ++i) c.values.push_back(stateWord(row.kind, w[i]));
+}
+
+Verdict judgeState(const Command& c, const Player&) {
+  Command scratch;
+  const StateName& row = stateName(c.text, scratch);
+  std::string expected = stateValues(row, c, true), found = stateValues(row, c, false);
+  if (expected == found) return {};
+  return failed(c.text + " " + expected, c.text + " " + found);
+}
+
+void parseFileSize(const ScriptLine& line, Command& c) {
+  const std::vector<std::string_view>& w = line.words;
+  if (w.size() < 4) malformed("expected: expect file PATH SIZE or expect file PATH hex BYTES...");
+  c.text = w[2];
+  c.on = w[3] == "hex";
+  if (!c.on) {
+    wantWords(w, 4, "expect file PATH SIZE");
+    c.amount = number(w[3], 0, INT64_MAX, "a size");
+    return;
+  }
+  if (w.size() < 5) malformed("expected: expect file PATH hex BYTES...");
+  for (size_t i = 4; i < w.size(); ++i) c.values.push_back(hexByte(w[i]));
+}
+
+Verdict judgeFile(const Command& c, const Player& player) {
+  std::filesystem::path path = player.base / c.text;
+  return c.on ? judgeFileBytes(c, path) : judgeFileSize(c, path);
+}
+
+void parseNoFile(const ScriptLine& line, Command& c) {
+  wantWords(line.words, 3, "expect nofile PATH");
+  c.text = line.words[2];
+}
+
+Verdict judgeNoFile(const Command& c, const Player& player) {
+  std::filesystem::path path = player.base / c.text;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+  return failed("no file", describeFile(path));
+}
+
+void parseEnded(const ScriptLine& line, Command& c) {
+  wantWords(line.words, 3, "expect ended STATUS");
+  c.amount = number(line.words[2], 0, 255, "a status");
+}
+
+Verdict judgeEnded(const Command& c, const Player& player) {
+  std::string expected = "ended with status " + std::to_string(c.amount);
+  if (!player.outcome.ended) return failed(expected, "still running");
+  if (player.outcome.status == c.amount) return {};
+  return failed(expected, "ended with status " + std::to_string(player.outcome.status));
+}
+
+void parseScreen(const ScriptLine& line, Command& c) {
+  wantWords(line.words, 3, "expect screen HASH");
+  std::string_view hash = line.words[2];
+  bool hex = hash.size() == 64 && hash.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+  if (!hex) malformed("a screen's hash is 64 lower-case hex digits, not '" + std::string(hash) + "'");
+  c.text = hash;
+}
+
+Verdict judgeScreen(const Command& c, const Player&) {
+  std::string found = screenHash();
+  if (found == c.text) return {};
+  return failed("a screen of hash " + c.text, "a screen of hash " + found);
 }

@@ -11,11 +11,11 @@
 #include "platform/dos/dosfs.h"
 #include "platform/environment.h"
 #include "platform/recovery_store.h"
-#include "replay/expectations.h"
+#include "platform/sha256.h"
 #include "platform/headless/headless.h"
 #include "platform/text.h"
+#include "replay/player.h"
 #include "replay/script.h"
-#include "replay/snapshot.h"
 #include "app/startup.h"
 
 namespace {
@@ -28,12 +28,8 @@ struct ReplayStop {
 struct Run {
   const std::vector<Command>* commands = nullptr;
   size_t next = 0;
-  bool waiting = false;  // for retrace or seconds, until the clock reaches until
-  int64_t until = 0;
-  bool shift = false;
-  std::filesystem::path base;
   std::string_view name;
-  Outcome outcome;
+  Player player;
 };
 
 Run* current = nullptr;
@@ -55,65 +51,23 @@ void complain(std::string_view name, int line, std::string_view source, const st
             << std::flush;
 }
 
-void complain(const Run& run, const Command& c, const std::string& detail) {
-  complain(run.name, c.line, c.source, detail);
-}
-
-// A PC keyboard gives F1..F12 and TAB another code while Shift is down.
-int withShift(int key) {
-  if (key >= keyF1 && key <= keyF10) return keyShiftF1 + (key - keyF1);
-  if (key == keyF11) return keyShiftF11;
-  if (key == keyF12) return keyShiftF12;
-  if (key == keyTab) return keyShiftTab;
-  return key;
-}
-
-void look(const Run& run, const Command& c) {
-  if (c.kind == CommandKind::snap) {
-    std::string error = writeSnapshot(run.base / c.text);
-    if (error.empty()) return;
-    complain(run, c, "  " + error + "\n");
-    throw ReplayStop{replayMalformed};
-  }
-  Verdict v = judge(c, run.base, run.outcome);
-  if (v.passed) return;
-  complain(run, c, "  expected: " + v.expected + "\n  found:    " + v.found + "\n");
-  throw ReplayStop{replayFailed};
-}
-
 // Carries out one command; true when it gave input.
 bool carryOut(Run& run, const Command& c) {
-  switch (c.kind) {
-    case CommandKind::keys:
-      for (int key : c.values) queueKey(run.shift ? withShift(key) : key);
-      return true;
-    case CommandKind::typed:
-      for (int key : c.values) queueKey(key);
-      return true;
-    case CommandKind::shift:
-      run.shift = c.on;
-      queueShift(c.on);
-      return true;
-    case CommandKind::close: queueClose(c.on); return true;
-    case CommandKind::retrace:
-      run.waiting = true;
-      run.until = c.amount == 0 ? virtualMicros() : retraceStart(firstRetraceAfter(virtualMicros()) + c.amount - 1);
-      return false;
-    case CommandKind::seconds:
-      run.waiting = true;
-      run.until = virtualMicros() + c.amount;
-      return false;
-    default: look(run, c); return false;
+  Step step = c.row->run(c, run.player);
+  if (step.status != replayPassed) {
+    complain(run.name, c.line, c.source, step.detail);
+    throw ReplayStop{step.status};
   }
+  return c.row->givesInput;
 }
 
 // The program waits: commands run until one gives input or time must pass.
 void act(WaitPoint) {
   Run& run = *current;
   for (;;) {
-    if (run.waiting) {
-      if (virtualMicros() < run.until) return noInputBefore(run.until);
-      run.waiting = false;
+    if (run.player.waiting) {
+      if (virtualMicros() < run.player.until) return noInputBefore(run.player.until);
+      run.player.waiting = false;
     }
     if (run.next == run.commands->size()) throw ReplayStop{replayPassed};
     if (carryOut(run, (*run.commands)[run.next++])) return;
@@ -124,12 +78,13 @@ void act(WaitPoint) {
 int finish(Run& run) {
   for (; run.next < run.commands->size(); ++run.next) {
     const Command& c = (*run.commands)[run.next];
-    if (!onlyLooks(c)) {
-      complain(run, c, "  the program has ended (status " + std::to_string(run.outcome.status) +
-                           "); only expect and snap may follow\n");
+    if (!c.row->onlyLooks) {
+      complain(run.name, c.line, c.source,
+               "  the program has ended (status " + std::to_string(run.player.outcome.status) +
+                   "); only expect and snap may follow\n");
       return replayMalformed;
     }
-    look(run, c);
+    carryOut(run, c);
   }
   return replayPassed;
 }
@@ -140,7 +95,7 @@ int execute(Run& run, int (*program)()) {
   setWaitHandler(act);
   int status = replayPassed;
   try {
-    run.outcome = {true, program()};
+    run.player.outcome = {true, program()};
     status = finish(run);
   } catch (const ReplayStop& stop) {
     status = stop.status;
@@ -185,9 +140,9 @@ int runReplayScript(std::string_view script, const ReplaySetup& setup, std::stri
   }
   Run run;
   run.commands = &parsed.commands;
-  run.base = std::filesystem::current_path();
+  run.player.base = std::filesystem::current_path();
   run.name = scriptName;
-  if (!mapDrives(setup, run.base)) return replayMalformed;
+  if (!mapDrives(setup, run.player.base)) return replayMalformed;
   setEnvironmentOverride(systemEnvironment(setup));
   setRecoveryFolder(setup.recoveryFolder.empty() ? std::string() : std::filesystem::absolute(setup.recoveryFolder).string());
   return execute(run, setup.program ? setup.program : runProgram);
@@ -196,7 +151,7 @@ int runReplayScript(std::string_view script, const ReplaySetup& setup, std::stri
 namespace {
 int refuse(const std::string& message) {
   std::cerr << "spritewerk-replay: " << escapedControls(message)
-            << "\nUsage: spritewerk-replay [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] SCRIPT\n";
+            << "\nUsage: spritewerk-replay [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] [--hash] SCRIPT\n";
   return replayMalformed;
 }
 
@@ -218,8 +173,11 @@ bool optionValue(std::string_view name, const std::vector<std::string>& args, si
 int runReplay(const std::vector<std::string>& args) {
   ReplaySetup setup;
   std::string scriptPath, value;
+  bool printHash = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (optionValue("--drive", args, i, value)) {
+    if (args[i] == "--hash") {
+      printHash = true;
+    } else if (optionValue("--drive", args, i, value)) {
       DriveOption drive;
       std::string error = parseDriveOption(value, drive);
       if (!error.empty()) return refuse(error);
@@ -243,5 +201,7 @@ int runReplay(const std::vector<std::string>& args) {
   if (!std::filesystem::is_regular_file(scriptPath, ec) || !in) return refuse("cannot read the script " + scriptPath);
   std::stringstream text;
   text << in.rdbuf();
-  return runReplayScript(text.str(), setup, scriptPath);
+  int status = runReplayScript(text.str(), setup, scriptPath);
+  if (printHash) std::cout << screenHash() << "\n";
+  return status;
 }

@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "platform/options.h"
+#include "replay/player.h"
 
-// Exit statuses of a replay.
-constexpr int replayPassed = 0;     // the script ended, the program may still run
-constexpr int replayFailed = 1;     // an expectation failed
-constexpr int replayMalformed = 2;  // a malformed line, an unknown name, input after the end
 
 struct ReplaySetup {
   std::vector<DriveOption> drives;                 // C: is the working folder unless one names C
@@ -26,5 +23,6 @@ struct ReplaySetup {
 int runReplayScript(std::string_view script, const ReplaySetup& setup = {}, std::string_view scriptName = "script");
 
 // The command line after the program's name:
-// [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] SCRIPT
+// [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] [--hash] SCRIPT;
+// --hash prints the SHA-256 of the last screen (as expect screen checks it).
 int runReplay(const std::vector<std::string>& args);

@@ -21,6 +21,7 @@
 #include "platform/keyboard.h"
 #include "platform/output_test_support.h"
 #include "platform/palette.h"
+#include "platform/sha256.h"
 #include "platform/text.h"
 #include "store/state.h"
 
@@ -193,6 +194,22 @@ TEST(ReplayRunner, ClockStartsAtZeroForEveryRun) {
   EXPECT_EQ(seen[0].micros, 1000000);
 }
 
+// at MS waits for the clock in whole milliseconds; an at that is late
+// already is a malformed script.
+TEST(ReplayRunner, AtWaitsForTheClock) {
+  EXPECT_EQ(run("at 10\nkey a\nat 10\nkey b\nat 2000\nkey ESC\n"), replayPassed) << lastError;
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].micros, 10000);
+  EXPECT_EQ(seen[1].micros, 10000);
+  EXPECT_EQ(seen[2].micros, 2000000);
+  // Retraces start at 16.666 and 33.333 ms: those are the readings 16 and 33.
+  EXPECT_EQ(run("at 16\nkey a\nat 33\nkey ESC\n", retraceProgram), replayPassed) << lastError;
+  EXPECT_EQ(seen.at(1).micros, 33333);
+  EXPECT_EQ(run("seconds 0.005\nkey a\nat 4\nkey ESC\n"), replayMalformed);
+  EXPECT_EQ(keys(), std::vector<int>{'a'});
+  EXPECT_NE(lastError.find("t.swr:3: at 4\n  the clock reads 5 ms already"), std::string::npos) << lastError;
+}
+
 TEST(ReplayRunner, ShiftTakesOnePollAndShiftsFunctionKeys) {
   EXPECT_EQ(run("key F1\nshift down\nkey F1 F10 F11 F12 TAB a\nshift up\nkey F2 TAB ESC\n"), replayPassed)
       << lastError;
@@ -220,7 +237,7 @@ TEST(ReplayRunner, AfterTheEndOnlyLookingIsAllowed) {
   EXPECT_EQ(run("key q x\nexpect ended 4\n"), replayPassed) << lastError;  // x is never read
   EXPECT_EQ(run("key q\nexpect ended 4\nkey ESC\n"), replayMalformed);
   EXPECT_NE(lastError.find("t.swr:3: key ESC"), std::string::npos) << lastError;
-  for (const char* input : {"type a", "shift down", "retrace 1", "seconds 1", "close yes"})
+  for (const char* input : {"type a", "shift down", "retrace 1", "seconds 1", "close yes", "at 0"})
     EXPECT_EQ(run("key ESC\n" + std::string(input) + "\n"), replayMalformed) << input;
 }
 
@@ -278,6 +295,34 @@ TEST(ReplayRunner, ScreenExpectations) {
   for (const Case& c : cases) EXPECT_EQ(run(c.line + "\nkey ESC\n", drawingProgram), c.status) << c.line << "\n" << lastError;
   run("expect textpx 100 28 15 1 \"Grube C:\\\"\n", drawingProgram);
   EXPECT_NE(lastError.find("found:    \"Grüße C:\\\" in 15 on 1"), std::string::npos) << lastError;
+}
+
+TEST(ReplayRunner, ScreenExpectation) {
+  run("key ESC\n", drawingProgram);
+  std::string drawn = sha256Hex({framebuffer(), 800 * 600});
+  std::string other = drawn;
+  other[0] = other[0] == '0' ? '1' : '0';
+  EXPECT_EQ(run("expect screen " + drawn + "\nkey ESC\nexpect screen " + drawn + "\n", drawingProgram), replayPassed)
+      << lastError;
+  EXPECT_EQ(run("expect screen " + other + "\nkey ESC\n", drawingProgram), replayFailed);
+  EXPECT_NE(lastError.find("found:    a screen of hash " + drawn), std::string::npos) << lastError;
+}
+
+// A state name is looked up when judged: the value is the one of that moment.
+int countingProgram() {
+  state.cursorX = 0;
+  for (;;) {
+    int key = pollKey();
+    if (key == keyEsc) return 0;
+    if (key != keyNone) ++state.cursorX;
+  }
+}
+
+TEST(ReplayRunner, StateIsReadWhenJudged) {
+  EXPECT_EQ(run("expect state cursorX 0\nkey a\nexpect state cursorX 1\nkey b c ESC\nexpect state cursorX 3\n",
+                countingProgram),
+            replayPassed)
+      << lastError;
 }
 
 TEST(ReplayRunner, StateExpectations) {
@@ -432,6 +477,16 @@ TEST(ReplayOptions, CommandLine) {
   EXPECT_EQ(runReplay({"--drive", "B=/tmp", "x.swr"}), replayMalformed);
   EXPECT_EQ(runReplay({"a.swr", "b.swr"}), replayMalformed);
   EXPECT_EQ(runReplay({"/no/such/script.swr"}), replayMalformed);
+}
+
+TEST_F(ReplayFiles, HashPrintsTheLastScreensHash) {
+  std::ofstream("menu.swr") << "expect text 6 2 7 0 \"Hauptmenü:\"\n";
+  CapturedOutput out(STDOUT_FILENO);
+  EXPECT_EQ(runReplay({"--hash", "menu.swr"}), replayPassed);
+  std::string printed = out.text();
+  EXPECT_EQ(printed, screenHash() + "\n");
+  std::ofstream("check.swr") << "expect screen " << screenHash() << "\n";
+  EXPECT_EQ(runReplay({"check.swr"}), replayPassed);
 }
 
 std::string seenTemp, seenHome, seenHostTemp;

@@ -1,53 +1,53 @@
 #pragma once
 // The replay script language: one command a line, parsed in full before
 // the program starts so that a malformed line is found before any input.
+// Each command is one row of the command table (replay/command_table.cpp).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class CommandKind {
-  keys,     // key K...
-  typed,    // type TEXT
-  shift,    // shift down|up
-  retrace,  // retrace N
-  seconds,  // seconds N
-  close,    // close yes|no
-  expectPixel,
-  expectRect,
-  expectText,  // expect text and expect textpx, both at a pixel position
-  expectState,
-  expectFileSize,
-  expectFileBytes,
-  expectNoFile,
-  expectEnded,
-  snap,
+struct Player;   // the run as the commands see it (replay/player.h)
+struct Command;
+
+// A line being parsed: as written, and its words.
+struct ScriptLine {
+  std::string_view text;
+  std::vector<std::string_view> words;
 };
 
-// A piece of shared state, found by name when the script is parsed.
-struct StateField {
-  const int16_t* numbers = nullptr;  // or
-  const bool* flags = nullptr;
-  int count = 1;
-  bool orNone = false;  // a number that reads "none" for pauseNone
+// What carrying out a command came to: replayPassed, or another status
+// with the lines that say why.
+struct Step {
+  int status = 0;
+  std::string detail;
 };
+
+struct CommandRow {
+  std::string_view word;  // the words that start the line: "key", "expect pixel"
+  // Fills in the command; throws Malformed (replay/words.h) for a bad line.
+  void (*parse)(const ScriptLine& line, Command& command);
+  Step (*run)(const Command& command, Player& player);
+  bool givesInput;  // the runner hands the program the turn after it
+  bool onlyLooks;   // may still run after the program has ended
+};
+
+// The rows, one per command.
+std::span<const CommandRow> commandRows();
 
 struct Command {
-  CommandKind kind{};
+  const CommandRow* row = nullptr;
   int line = 0;
   std::string source;       // the line as written
   std::vector<int> values;  // keys, expected state values, expected bytes
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int colour = 0;      // expected colour; the foreground of a text
   int background = 0;  // of a text
-  int64_t amount = 0;  // retraces, microseconds, file size, exit status
+  int64_t amount = 0;  // retraces, microseconds, milliseconds, file size, exit status, state index
   bool on = false;     // shift down, close yes
-  std::string text;    // CP437 text of expect text; host path; state name
-  StateField field;
+  std::string text;    // CP437 text of expect text; host path; state name; hash
 };
-
-// Whether a command only looks (expect, snap) rather than gives input.
-bool onlyLooks(const Command& command);
 
 struct ParsedScript {
   std::vector<Command> commands;

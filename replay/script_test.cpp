@@ -30,13 +30,13 @@ TEST(ReplayScript, KeyNamesAndCharacters) {
   std::vector<int> want = {keyEnter, keyEsc, keySpace, keyTab, keyShiftTab, keyBackspace, keyF1, keyF10,
                            keyF11, keyF12, keyUp, keyDown, keyLeft, keyRight, keyHome, keyEnd, keyInsert,
                            keyDelete, keyPgUp, keyPgDn, 1, keyCtrlY, keyCtrlZ, 'b', 'B', '5', 0x84, 0x9A, 0xE1, '#', '"'};
-  EXPECT_EQ(c.kind, CommandKind::keys);
+  EXPECT_EQ(c.row->word, "key");
   EXPECT_EQ(c.values, want);
 }
 
 TEST(ReplayScript, TypeTakesTheRestOfTheLineVerbatim) {
   Command c = only("type  a#b ü \"x\"  ");
-  EXPECT_EQ(c.kind, CommandKind::typed);
+  EXPECT_EQ(c.row->word, "type");
   std::vector<int> want = {' ', 'a', '#', 'b', ' ', 0x81, ' ', '"', 'x', '"', ' ', ' '};
   EXPECT_EQ(c.values, want);
 }
@@ -54,36 +54,34 @@ TEST(ReplayScript, TextRunsFromTheFirstToTheLastQuote) {
   };
   for (const Case& k : cases) {
     Command c = only(k.line);
-    EXPECT_EQ(c.kind, CommandKind::expectText) << k.line;
+    EXPECT_EQ(c.row->word, k.line.substr(0, k.line.find(' ', 7))) << k.line;
     EXPECT_EQ(c.x1, k.x) << k.line;
     EXPECT_EQ(c.y1, k.y) << k.line;
     EXPECT_EQ(c.text, k.text) << k.line;
   }
 }
 
-TEST(ReplayScript, StateNamesFindTheSharedState) {
+// The names stay in the command and are read when judged (runner_test).
+TEST(ReplayScript, StateNamesAndTheirValues) {
   struct Case {
     std::string_view line;
-    const void* field;
+    int64_t index;
     std::vector<int> values;
   } cases[] = {
-      {"expect state currentSlot 3", &state.currentSlot, {3}},
-      {"expect state gridOn false", &state.gridOn, {0}},
-      {"expect state onionSkin 2", &state.onionSkin, {2}},
-      {"expect state copyRect 1 2 -3 4", &state.copyRect[0], {1, 2, -3, 4}},
-      {"expect state lastPicture 7", &state.animation.lastPicture, {7}},
-      {"expect state repeatSeconds 9", &state.animation.repeatSeconds, {9}},
-      {"expect state width[1] 48", &slotTable.width.items[1], {48}},
-      {"expect state changed[10] true", &slotTable.changed.items[10], {1}},
-      {"expect state offsetY[11] -2", &slotTable.offsetY.items[11], {-2}},
-      {"expect state offsetX[0] 0", &slotTable.offsetX.items[0], {0}},
-      {"expect state picturePause[3] none", &slotTable.picturePause.items[3], {pauseNone}},
-      {"expect state picturePause[11] 15", &slotTable.picturePause.items[11], {15}},
+      {"expect state currentSlot 3", 0, {3}},
+      {"expect state gridOn false", 0, {0}},
+      {"expect state copyRect 1 2 -3 4", 0, {1, 2, -3, 4}},
+      {"expect state lastPicture 7", 0, {7}},
+      {"expect state width[1] 48", 1, {48}},
+      {"expect state changed[10] true", 10, {1}},
+      {"expect state offsetY[11] -2", 11, {-2}},
+      {"expect state picturePause[3] none", 3, {pauseNone}},
+      {"expect state picturePause[11] 15", 11, {15}},
   };
   for (const Case& k : cases) {
     Command c = only(k.line);
-    const void* field = c.field.flags ? static_cast<const void*>(c.field.flags) : c.field.numbers;
-    EXPECT_EQ(field, k.field) << k.line;
+    EXPECT_EQ(c.text, k.line.substr(13, k.line.find(' ', 13) - 13)) << k.line;
+    EXPECT_EQ(c.amount, k.index) << k.line;
     EXPECT_EQ(c.values, k.values) << k.line;
   }
 }
@@ -101,18 +99,19 @@ TEST(ReplayScript, TimeAndFiles) {
   EXPECT_EQ(only("seconds 2").amount, 2000000);
   EXPECT_EQ(only("seconds 0.0015").amount, 1500);
   EXPECT_EQ(only("retrace 3").amount, 3);
+  EXPECT_EQ(only("at 1500").amount, 1500);
   Command bytes = only("expect file out/A.KEL hex 4B 26 ff");
-  EXPECT_EQ(bytes.kind, CommandKind::expectFileBytes);
+  EXPECT_TRUE(bytes.on);
   EXPECT_EQ(bytes.text, "out/A.KEL");
   EXPECT_EQ(bytes.values, (std::vector<int>{0x4B, 0x26, 0xFF}));
   Command size = only("expect file A.KEL 2316");
-  EXPECT_EQ(size.kind, CommandKind::expectFileSize);
+  EXPECT_FALSE(size.on);
   EXPECT_EQ(size.amount, 2316);
 }
 
 // Each of these lines is refused with its line number, after a good line.
 TEST(ReplayScript, MalformedLinesAreRefused) {
-  const char* lines[] = {
+  const std::string lines[] = {
       "press ESC",                          // unknown command
       "key",                                // no key
       "key enter",                          // names are upper case
@@ -171,9 +170,18 @@ TEST(ReplayScript, MalformedLinesAreRefused) {
       "snap",                               //
       "snap screen.bmp",                    //
       "snap a.png b.png",                   //
+      "at",                                 //
+      "at -1",                              //
+      "at 1.5",                             //
+      "at 1 2",                             //
+      "expect screen",                      //
+      "expect screen 0123",                 // too short
+      "expect screen " + std::string(64, 'A'),  // lower case
+      "expect screen " + std::string(63, 'a') + "g",  //
+      "expect screen " + std::string(64, 'a') + " x",  //
   };
-  for (const char* line : lines) {
-    std::string text = "# start\nkey ESC\n" + std::string(line) + "\nkey ESC\n";
+  for (const std::string& line : lines) {
+    std::string text = "# start\nkey ESC\n" + line + "\nkey ESC\n";
     ParsedScript s = parseScript(text);
     EXPECT_EQ(s.errorLine, 3) << line;
     EXPECT_EQ(s.errorSource, line);
@@ -182,9 +190,26 @@ TEST(ReplayScript, MalformedLinesAreRefused) {
 }
 
 TEST(ReplayScript, OnlyExpectAndSnapOnlyLook) {
-  ParsedScript s = parseScript("key a\ntype b\nshift down\nretrace 1\nseconds 1\nclose no\n"
-                               "expect pixel 0 0 0\nexpect ended 0\nexpect nofile x\nsnap x.png\n");
-  ASSERT_EQ(s.commands.size(), 10u);
-  for (size_t i = 0; i < s.commands.size(); ++i) EXPECT_EQ(onlyLooks(s.commands[i]), i >= 6) << i;
+  ParsedScript s = parseScript("key a\ntype b\nshift down\nclose no\nretrace 1\nseconds 1\nat 5\n"
+                               "expect pixel 0 0 0\nexpect ended 0\nexpect nofile x\nsnap x.png\n"
+                               "expect screen " + std::string(64, '0') + "\n");
+  ASSERT_EQ(s.commands.size(), 12u) << s.error;
+  for (size_t i = 0; i < s.commands.size(); ++i) {
+    EXPECT_EQ(s.commands[i].row->onlyLooks, i >= 7) << i;
+    EXPECT_EQ(s.commands[i].row->givesInput, i < 4) << i;
+  }
+}
+
+// Every row parses a line of its own words alone or refuses it with a
+// message, and no row's words hide another's.
+TEST(ReplayScript, EveryRowIsReachable) {
+  for (const CommandRow& row : commandRows()) {
+    ParsedScript s = parseScript(std::string(row.word) + " x");
+    if (s.errorLine == 0) {
+      EXPECT_EQ(s.commands.at(0).row, &row) << row.word;
+    } else {
+      EXPECT_EQ(s.error.find("unknown command"), std::string::npos) << row.word << ": " << s.error;
+    }
+  }
 }
 }  // namespace

@@ -6,6 +6,8 @@
 #include "platform/output_file.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
+#include "replay/player.h"
+#include "replay/words.h"
 
 std::string writeSnapshot(const std::filesystem::path& file) {
   Picture screen;
@@ -18,4 +20,17 @@ std::string writeSnapshot(const std::filesystem::path& file) {
     return failure.what();
   }
   return "";
+}
+
+void parseSnap(const ScriptLine& line, Command& c) {
+  wantWords(line.words, 2, "snap FILE.png");
+  std::string_view file = line.words[1];
+  if (file.size() < 5 || file.substr(file.size() - 4) != ".png") malformed("a snapshot is a .png file");
+  c.text = file;
+}
+
+Step runSnap(const Command& c, Player& player) {
+  std::string error = writeSnapshot(player.base / c.text);
+  if (error.empty()) return {};
+  return {replayMalformed, "  " + error + "\n"};
 }

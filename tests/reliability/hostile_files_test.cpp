@@ -183,7 +183,7 @@ struct Drive {
 
 bool showing(const std::string& text) {
   ParsedScript s = parseScript("expect text 21 33 15 4 \"" + text + "\"");
-  return judge(s.commands.at(0), ".", {}).passed;
+  return holdsNow(s.commands.at(0));
 }
 
 void atWait(WaitPoint) {

@@ -75,7 +75,7 @@ inline int randomKey(std::mt19937_64& r) {
   }
 }
 
-inline bool inMainMenu(const Run& run) { return judge(run.mainMenuShown, ".", {}).passed; }
+inline bool inMainMenu(const Run& run) { return holdsNow(run.mainMenuShown); }
 
 // Slot k's outline of colour 8 lies directly around its picture.
 inline bool framed(int k) {
@@ -136,7 +136,7 @@ inline void atWait(WaitPoint point) {
   Run& run = *current;
   ++run.report.waits;
   // The screen's grey frame is gone only on the fatal error screen.
-  bool fatal = getPixel(799, 599) == 0 && judge(run.fatalShown, ".", {}).passed;
+  bool fatal = getPixel(799, 599) == 0 && holdsNow(run.fatalShown);
   std::string broken = fatal ? "the fatal error screen" : brokenInvariant();
   if (!broken.empty()) {
     run.report.failure = broken + " (after " + std::to_string(run.report.keys) + " keys, the last:" + run.lastKeys + ")";

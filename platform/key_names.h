@@ -1,0 +1,19 @@
+#pragma once
+// The names of keys in replay scripts, the one table that reading and
+// writing a script share.
+#include <string>
+#include <string_view>
+
+// The key a name gives (ENTER ... PGDN, F1..F12, CTRL+A..CTRL+Z); keyNone
+// for a word that names none (a single character is no name).
+int namedKey(std::string_view word);
+
+// How a script writes a key: its name, or the character in UTF-8. A key
+// that Shift changes (F1..F12, TAB) is written unshifted with shifted set
+// to whether Shift must be down for it. Empty for a key no script can give.
+struct KeyWord {
+  std::string word;
+  bool shiftMatters = false;
+  bool shifted = false;
+};
+KeyWord keyWord(int key);
