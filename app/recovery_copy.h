@@ -18,7 +18,8 @@ constexpr int64_t recoveryDelayMicros = 2000000;
 
 // At start-up: asks about each copy whose program no longer runs, newest
 // first, until one is taken (J); N removes a copy, the ones not asked about
-// stay for a later start.
+// stay for a later start, and so does a taken one until the session's own
+// copy is written.
 RestoredSlots offerRecoveryCopies();
 // From now on the copy follows the session.
 void followSession();

@@ -45,20 +45,22 @@ std::optional<SessionCopy> decoded(const OrphanCopy& orphan) {
 }
 }  // namespace
 
+// One copy at a time, so that many of them cost no more than the one asked
+// about. After a J the others wait for a later start.
 RestoredSlots offerRecoveryCopies() {
   RestoredSlots restored{};
   if (!recoveryKept()) return restored;
-  std::vector<OrphanCopy> orphans = claimOrphanCopies(sessionCopyLargest);
-  bool taken = false;
-  for (const OrphanCopy& orphan : orphans) {
-    std::optional<SessionCopy> copy = taken ? std::nullopt : decoded(orphan);
+  OrphanCopy orphan;
+  while (claimNextOrphan(sessionCopyLargest, orphan)) {
+    std::optional<SessionCopy> copy = decoded(orphan);
     if (!copy) {
       releaseOrphanCopy(orphan.name);
     } else if (askInWindow(question)) {
       restored = restore(*copy);
-      writeSessionCopy();  // the new copy first: never a moment without one
-      removeOrphanCopy(orphan.name);
-      taken = true;
+      // The old copy goes once the new one is on disk: never a moment without one.
+      replaceOrphanCopy(orphan.name);
+      writeSessionCopy();
+      break;
     } else {
       removeOrphanCopy(orphan.name);
     }

@@ -24,19 +24,28 @@ void setRecoveryFolder(std::string hostFolder);
 std::string defaultRecoveryFolder(const std::string& stateHome, const std::string& home);
 bool recoveryKept();
 
-// The copies whose program no longer runs, newest first, each held by this
-// program from now on until it is removed or released. A copy that is not
-// a regular file of this user, is writable by others or longer than `most`
-// bytes is named on stderr and left alone.
-std::vector<OrphanCopy> claimOrphanCopies(size_t most);
-// A claimed copy and its lock file gone / left for a later start.
+// The newest copy whose program no longer runs among those not yet
+// claimed, held by this program from now on until it is removed, released
+// or replaced; false when none is left. Each is locked and read only when
+// it is its turn. The first call cleans what killed programs left (the
+// temporary of a copy, a lock file without its copy). A copy that is not a
+// regular file of this user, is writable by others, is longer than `most`
+// bytes or whose lock file cannot be used is named on stderr and left alone.
+bool claimNextOrphan(size_t most, OrphanCopy& copy);
+// A claimed copy and its lock file gone (said on stderr when it cannot be)
+// / left for a later start.
 void removeOrphanCopy(const std::string& name);
 void releaseOrphanCopy(const std::string& name);
+// A claimed copy whose pictures the session now holds: removed once the own
+// copy is written, kept for a later start until then.
+void replaceOrphanCopy(const std::string& name);
 
 // This program's own copy, replaced as a whole; false when it could not be
-// written (the earlier copy then stays).
+// written (the earlier copy then stays). The first failure after a success
+// is said on stderr. A folder removed meanwhile is made again.
 bool writeOwnCopy(std::span<const uint8_t> bytes);
-// The own copy gone; the lock stays held until the end.
+// The own copy gone, and a replaced orphan with it; the lock stays held
+// until the end.
 void removeOwnCopy();
 // A normal end: the own copy and its lock file gone.
 void endRecovery();

@@ -30,6 +30,25 @@ std::vector<std::string> endingIn(const HostFolder& folder, const std::string& s
   return found;
 }
 
+// What a start claims when it takes every orphan.
+std::vector<OrphanCopy> claimAll(size_t most) {
+  std::vector<OrphanCopy> found;
+  for (OrphanCopy copy; claimNextOrphan(most, copy);) found.push_back(copy);
+  return found;
+}
+
+// How many orphans a program starting now would claim.
+int claimsOfAnotherStart() {
+  pid_t child = fork();
+  if (child == 0) {
+    releaseRecovery();
+    _exit(static_cast<int>(claimAll(100).size()));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 class RecoveryFiles : public ::testing::Test {
  protected:
   void SetUp() override { setRecoveryFolder(folder / "state/spritewerk/recovery"); }
@@ -76,13 +95,14 @@ TEST_F(RecoveryFiles, OnlyCopiesWhoseLockIsFreeAreClaimed) {
   char c = 0;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   ASSERT_EQ(c, 'y');
-  EXPECT_TRUE(claimOrphanCopies(100).empty()) << "the child still runs";
+  EXPECT_TRUE(claimAll(100).empty()) << "the child still runs";
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  std::vector<OrphanCopy> orphans = claimOrphanCopies(100);
+  releaseRecovery();  // a later start
+  std::vector<OrphanCopy> orphans = claimAll(100);
   ASSERT_EQ(orphans.size(), 1u);
   EXPECT_EQ(orphans[0].bytes, bytes("child"));
-  EXPECT_TRUE(claimOrphanCopies(100).empty()) << "claimed once";
+  EXPECT_EQ(claimsOfAnotherStart(), 0) << "claimed once";
   removeOrphanCopy(orphans[0].name);
   EXPECT_TRUE(std::filesystem::is_empty(folder / "state/spritewerk/recovery"));
   close(ready[0]);
@@ -94,13 +114,14 @@ TEST_F(RecoveryFiles, NewestFirstAndAReleasedCopyStays) {
   releaseRecovery();
   ASSERT_TRUE(writeOwnCopy(bytes("newer")));
   releaseRecovery();
-  std::vector<OrphanCopy> orphans = claimOrphanCopies(100);
+  std::vector<OrphanCopy> orphans = claimAll(100);
   ASSERT_EQ(orphans.size(), 2u);
   EXPECT_EQ(orphans[0].bytes, bytes("newer"));
   EXPECT_EQ(orphans[1].bytes, bytes("older"));
   releaseOrphanCopy(orphans[0].name);
   removeOrphanCopy(orphans[1].name);
-  orphans = claimOrphanCopies(100);
+  releaseRecovery();  // a later start
+  orphans = claimAll(100);
   ASSERT_EQ(orphans.size(), 1u);
   EXPECT_EQ(orphans[0].bytes, bytes("newer"));
 }
@@ -109,6 +130,6 @@ TEST_F(RecoveryFiles, NoFolderNoCopies) {
   setRecoveryFolder("");
   EXPECT_FALSE(recoveryKept());
   EXPECT_FALSE(writeOwnCopy(bytes("x")));
-  EXPECT_TRUE(claimOrphanCopies(100).empty());
+  EXPECT_TRUE(claimAll(100).empty());
 }
 }  // namespace

@@ -39,6 +39,14 @@ EM_JS(int, recoveryOpen, (), {
       });
     });
   };
+  r.letGo = function(key, remove) {
+    var claim = r.claimed[key];
+    if (!claim) return;
+    delete r.claimed[key];
+    if (r.replaced === key) r.replaced = null;
+    if (!remove) return claim.release();
+    r.request('readwrite', function(s) { return s.delete(key); }).then(claim.release, claim.release);
+  };
   navigator.locks.request(r.lock(r.key), function() { return new Promise(function() {}); });
   // A tab that is hidden or left may never run again: its copy is written at once.
   var now = function() { if (Module._spritewerkRecoveryNow) Module._spritewerkRecoveryNow(); };
@@ -47,13 +55,32 @@ EM_JS(int, recoveryOpen, (), {
   return 1;
 });
 
-// Every record whose lock could be taken, newest first, held from now on.
-EM_ASYNC_JS(int, recoveryClaim, (), {
+// The next record whose lock could be taken, newest first, held from now
+// on; 0 when none is left. The records are listed once, by their times
+// only, and each is read when it is its turn.
+EM_ASYNC_JS(int, recoveryClaimNext, (), {
   var r = Module.spritewerkRecovery;
   try {
-    var keys = await r.request('readonly', function(s) { return s.getAllKeys(); });
-    var found = [];
-    for (var key of keys) {
+    if (!r.waiting) {
+      var times = await new Promise(function(resolve, reject) {
+        var found = [];
+        r.db.then(function(db) {
+          var t = db.transaction('copies', 'readonly'), cursor = t.objectStore('copies').openCursor();
+          cursor.onsuccess = function() {
+            var c = cursor.result;
+            if (!c) return;
+            found.push({key: c.key, time: Number(c.value && c.value.time) || 0});
+            c.continue();
+          };
+          t.oncomplete = function() { resolve(found); };
+          t.onerror = function() { reject(t.error); };
+        }, reject);
+      });
+      times.sort(function(a, b) { return a.time - b.time; });
+      r.waiting = times.map(function(entry) { return entry.key; });
+    }
+    while (r.waiting.length) {
+      var key = r.waiting.pop();
       if (key === r.key || r.claimed[key]) continue;
       // A lock another tab holds is not available: its record is that tab's.
       var release = await new Promise(function(resolve) {
@@ -66,47 +93,52 @@ EM_ASYNC_JS(int, recoveryClaim, (), {
       var record = await r.request('readonly', function(s) { return s.get(key); });
       if (!record) { release(); continue; }  // another tab took it meanwhile
       var bytes = record.bytes instanceof Uint8Array ? record.bytes : new Uint8Array(0);
-      r.claimed[key] = {release: release, bytes: bytes, time: Number(record.time) || 0};
-      found.push(key);
+      r.claimed[key] = {release: release, bytes: bytes};
+      r.current = key;
+      return 1;
     }
-    found.sort(function(a, b) { return r.claimed[b].time - r.claimed[a].time; });
-    r.found = found;
-    return found.length;
+    return 0;
   } catch (error) {
     console.error('spritewerk: the recovery copies could not be read (' + error + ')');
-    r.found = [];
+    r.waiting = [];
     return 0;
   }
 });
 
-EM_JS(int, recoveryClaimedSize, (int n), {
+EM_JS(int, recoveryClaimedSize, (), {
   var r = Module.spritewerkRecovery;
-  return r.claimed[r.found[n]].bytes.length;
+  return r.claimed[r.current].bytes.length;
 });
 
-EM_JS(void, recoveryClaimedBytes, (int n, uint8_t* out, int most), {
-  var r = Module.spritewerkRecovery;
-  HEAPU8.set(r.claimed[r.found[n]].bytes.subarray(0, most), out);
+// The bytes are the page's no longer once the program has them.
+EM_JS(void, recoveryClaimedBytes, (uint8_t* out, int most), {
+  var r = Module.spritewerkRecovery, claim = r.claimed[r.current];
+  HEAPU8.set(claim.bytes.subarray(0, most), out);
+  claim.bytes = null;
 });
 
-EM_JS(void, recoveryClaimedKey, (int n, char* out, int size), {
-  stringToUTF8(Module.spritewerkRecovery.found[n], out, size);
+EM_JS(void, recoveryClaimedKey, (char* out, int size), {
+  stringToUTF8(Module.spritewerkRecovery.current, out, size);
 });
 
 // The record gone too when remove is set; its lock released either way.
 EM_JS(void, recoveryLetGo, (const char* name, int remove), {
-  var r = Module.spritewerkRecovery, key = UTF8ToString(name), claim = r.claimed[key];
-  if (!claim) return;
-  delete r.claimed[key];
-  if (!remove) return claim.release();
-  r.request('readwrite', function(s) { return s.delete(key); }).then(claim.release, claim.release);
+  Module.spritewerkRecovery.letGo(UTF8ToString(name), remove);
+});
+
+EM_JS(void, recoveryReplace, (const char* name), {
+  var r = Module.spritewerkRecovery, key = UTF8ToString(name);
+  if (r.claimed[key]) r.replaced = key;
 });
 
 // Persistent storage is asked for with the first copy, and the page says
-// whether the browser granted it.
+// whether the browser granted it. A replaced record goes once the tab's own
+// is written.
 EM_JS(void, recoveryPut, (const uint8_t* bytes, int size), {
   var r = Module.spritewerkRecovery, record = {bytes: HEAPU8.slice(bytes, bytes + size), time: Date.now()};
-  r.request('readwrite', function(s) { return s.put(record, r.key); }).catch(function(error) {
+  r.request('readwrite', function(s) { return s.put(record, r.key); }).then(function() {
+    if (r.replaced) r.letGo(r.replaced, 1);
+  }, function(error) {
     console.error('spritewerk: the recovery copy could not be written (' + error + ')');
   });
   if (r.asked || !navigator.storage || !navigator.storage.persist) return;
@@ -124,6 +156,7 @@ EM_JS(void, recoveryPut, (const uint8_t* bytes, int size), {
 
 EM_JS(void, recoveryDelete, (), {
   var r = Module.spritewerkRecovery;
+  if (r.replaced) r.letGo(r.replaced, 1);
   r.request('readwrite', function(s) { return s.delete(r.key); }).catch(function() {});
 });
 
@@ -133,25 +166,21 @@ bool recoveryKept() { return kept; }
 
 void setRecoveryFlush(void (*flush)()) { flushNow = flush; }
 
-std::vector<OrphanCopy> claimOrphanCopies(size_t most) {
-  std::vector<OrphanCopy> copies;
-  if (!kept) return copies;
-  int count = recoveryClaim();
-  for (int n = 0; n < count; ++n) {
-    OrphanCopy copy;
-    char key[128];
-    recoveryClaimedKey(n, key, sizeof key);
-    copy.name = key;
-    copy.bytes.resize(std::min<size_t>(static_cast<size_t>(recoveryClaimedSize(n)), most + 1));
-    recoveryClaimedBytes(n, copy.bytes.data(), static_cast<int>(copy.bytes.size()));
-    copies.push_back(std::move(copy));
-  }
-  return copies;
+bool claimNextOrphan(size_t most, OrphanCopy& copy) {
+  if (!kept || !recoveryClaimNext()) return false;
+  char key[128];
+  recoveryClaimedKey(key, sizeof key);
+  copy.name = key;
+  copy.bytes.resize(std::min<size_t>(static_cast<size_t>(recoveryClaimedSize()), most + 1));
+  recoveryClaimedBytes(copy.bytes.data(), static_cast<int>(copy.bytes.size()));
+  return true;
 }
 
 void removeOrphanCopy(const std::string& name) { recoveryLetGo(name.c_str(), 1); }
 
 void releaseOrphanCopy(const std::string& name) { recoveryLetGo(name.c_str(), 0); }
+
+void replaceOrphanCopy(const std::string& name) { recoveryReplace(name.c_str()); }
 
 bool writeOwnCopy(std::span<const uint8_t> bytes) {
   if (!kept) return false;

@@ -1,13 +1,20 @@
 // Recovery copies at start-up through the whole program: hostile copies
 // are left alone with one line each and no question, and picture files
 // named at start-up go into the slots a restored copy leaves free.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +24,7 @@
 #include "formats/session_copy.h"
 #include "platform/keyboard.h"
 #include "replay/runner.h"
+#include "store/state.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -42,6 +50,11 @@ void writeFile(const fs::path& path, const Bytes& bytes, mode_t mode = 0600) {
   chmod(path.c_str(), mode);
 }
 
+Bytes readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class RecoveryCopies : public ::testing::Test {
  public:
   void SetUp() override {
@@ -53,12 +66,13 @@ class RecoveryCopies : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder); }
   fs::path recovery() const { return folder / "recovery"; }
   fs::path copyPath() const { return recovery() / "session-1-1.swrec"; }
+  fs::path lockPath() const { return recovery() / "session-1-1.lock"; }
   Bytes validCopy() const { return encodeSessionCopy(copyWith({{1, 15}}, 1)); }
 
-  int run(std::string_view script, int (*program)() = nullptr) {
+  int run(std::string_view script, int (*program)() = nullptr, const fs::path& recoveryFolder = {}) {
     ReplaySetup setup;
     setup.drives = {{'C', folder.string()}};
-    setup.recoveryFolder = recovery().string();
+    setup.recoveryFolder = (recoveryFolder.empty() ? recovery() : recoveryFolder).string();
     setup.program = program;
     return runReplayScript(script, setup);
   }
@@ -96,6 +110,19 @@ std::vector<Hostile> hostileCopies() {
        }, "owned by another user, left alone", true},
       {"mode 0666", [](const RecoveryCopies& t, const fs::path& p) { writeFile(p, t.validCopy(), 0666); },
        "writable by others, left alone"},
+      {"lock file a folder", [](const RecoveryCopies& t, const fs::path& p) {
+         writeFile(p, t.validCopy());
+         fs::create_directory(t.lockPath());
+       }, "its lock file is a folder, left alone"},
+      {"lock file a symlink", [](const RecoveryCopies& t, const fs::path& p) {
+         writeFile(p, t.validCopy());
+         writeFile(t.recovery() / "elsewhere", {});
+         fs::create_symlink(t.recovery() / "elsewhere", t.lockPath());
+       }, "its lock file is a symbolic link, left alone"},
+      {"lock file a FIFO", [](const RecoveryCopies& t, const fs::path& p) {
+         writeFile(p, t.validCopy());
+         mkfifo(t.lockPath().c_str(), 0600);
+       }, "its lock file is not a regular file, left alone"},
       {"too long", [](const RecoveryCopies& t, const fs::path& p) {
          Bytes b = t.validCopy();
          b.resize(sessionCopyLargest + 1);
@@ -130,10 +157,120 @@ TEST_F(RecoveryCopies, AValidCopyIsAskedAbout) {
   EXPECT_FALSE(fs::exists(copyPath())) << "the old copy is gone";
 }
 
-size_t copiesIn(const fs::path& folder) {
-  size_t n = 0;
-  for (const auto& e : fs::directory_iterator(folder)) n += e.path().extension() == ".swrec";
-  return n;
+std::vector<std::string> entriesEnding(const fs::path& folder, std::string_view ending) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().ends_with(ending)) found.push_back(e.path().filename().string());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+size_t copiesIn(const fs::path& folder) { return entriesEnding(folder, ".swrec").size(); }
+
+// A kill mid-write leaves a temporary, a kill between a removal's two
+// steps a lock without its copy; the next start removes both once no
+// program holds the lock, and makes no lock for a damaged copy.
+TEST_F(RecoveryCopies, LeftoversAreCleanedOnceNoProgramHoldsThem) {
+  Bytes half = validCopy();
+  half.resize(half.size() / 2);
+  writeFile(recovery() / "session-1-1.tmp", half);  // its copy and lock stay
+  writeFile(recovery() / "session-1-1.lock", {});
+  writeFile(recovery() / "session-1-1.swrec", half);
+  writeFile(recovery() / "session-2-2.tmp", half);
+  writeFile(recovery() / "session-2-2.lock", {});
+  writeFile(recovery() / "session-3-3.lock", {});
+  writeFile(recovery() / "session-4-4.tmp", half);
+  writeFile(recovery() / "session-5-5.swrec", half);  // damaged, no lock
+  writeFile(recovery() / "session-6-6.tmp", half);    // a running program's
+  writeFile(recovery() / "session-6-6.lock", {});
+  int held = open((recovery() / "session-6-6.lock").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(notAsked), replayPassed);
+  testing::internal::GetCapturedStderr();
+  close(held);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(recovery())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"session-1-1.lock", "session-1-1.swrec", "session-5-5.swrec",
+                                            "session-6-6.lock", "session-6-6.tmp"}));
+}
+
+// The session's cursor column when the trace last acted.
+int tracedColumn = 0;
+void (*traceAction)(int column) = nullptr;
+fs::path stateFolder;
+
+// Each move of the cursor to the right acts once on the state folder.
+void actOnColumn(std::span<const uint8_t>) {
+  if (state.cursorX == tracedColumn) return;
+  tracedColumn = state.cursorX;
+  traceAction(tracedColumn);
+}
+
+// The state folder removed while the program runs is made again at the
+// next write; one that cannot be made is said once and tried again.
+TEST_F(RecoveryCopies, AFolderRemovedWhileRunningIsMadeAgain) {
+  stateFolder = folder / "state";
+  fs::path copies = stateFolder / "spritewerk/recovery";
+  traceAction = [](int column) {
+    if (column == 1) fs::remove_all(stateFolder);
+    if (column == 2) {
+      fs::remove_all(stateFolder);
+      writeFile(stateFolder, bytesOf("in the way"));
+    }
+    if (column == 3) fs::remove(stateFolder);
+  };
+  tracedColumn = 0;
+  setSessionTrace(actOnColumn);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run("key b SPACE\nseconds 3\n"
+                "key RIGHT SPACE\nseconds 3\n"
+                "key RIGHT SPACE\nseconds 10\n"
+                "key RIGHT SPACE\nseconds 3\n",
+                nullptr, copies),
+            replayPassed);
+  std::string said = testing::internal::GetCapturedStderr();
+  setSessionTrace(nullptr);
+  EXPECT_EQ(said, "spritewerk: recovery folder " + copies.string() +
+                      ": cannot be made (Not a directory), tried again later\n");
+  ASSERT_EQ(copiesIn(copies), 1u);
+  EXPECT_EQ(fs::status(copies).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(stateFolder).permissions(), fs::perms::owner_all);
+  std::optional<SessionCopy> copy = decodeSessionCopy(
+      readBytes(copies / entriesEnding(copies, ".swrec")[0]));
+  ASSERT_TRUE(copy);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(copy->pictures[0].at(x, 0), 15) << x;
+}
+
+// Many orphans: the newest is asked about, locked and read alone; the
+// others wait for later starts, none of them locked.
+TEST_F(RecoveryCopies, ManyOrphansAreClaimedOneAtATime) {
+  writeFile(recovery() / "older.swrec", validCopy());
+  for (int n = 0; n < 10000; ++n)
+    fs::create_hard_link(recovery() / "older.swrec", recovery() / ("session-" + std::to_string(n) + "-0.swrec"));
+  fs::remove(recovery() / "older.swrec");
+  struct timespec later[2] = {{0, UTIME_OMIT}, {0, 0}};
+  clock_gettime(CLOCK_REALTIME, &later[1]);
+  later[1].tv_sec += 10;
+  writeFile(copyPath(), encodeSessionCopy(copyWith({{1, 14}}, 1)));
+  utimensat(AT_FDCWD, copyPath().c_str(), later, 0);
+  // Below what one descriptor per orphan would need.
+  struct rlimit limit {};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  struct rlimit lowered = limit;
+  lowered.rlim_cur = 512;
+  setrlimit(RLIMIT_NOFILE, &lowered);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(std::string(asked) + "key j\n" + std::string(notAsked) + "expect pixel 15 10 14\n"), replayPassed);
+  std::string said = testing::internal::GetCapturedStderr();
+  setrlimit(RLIMIT_NOFILE, &limit);
+  EXPECT_EQ(said.substr(0, 300), "");
+  EXPECT_FALSE(fs::exists(copyPath())) << "replaced by the new copy";
+  EXPECT_EQ(copiesIn(recovery()), 10001u);
+  EXPECT_EQ(entriesEnding(recovery(), ".lock").size(), 1u) << "the new copy's only";
+  // The new copy is the newest now.
+  EXPECT_EQ(run(std::string(asked) + "key j\nexpect pixel 15 10 14\n"), replayPassed);
 }
 
 // What a browser tab does when it is hidden or left: the session written at
