@@ -221,9 +221,10 @@ std::vector<Candidate> listOrphans(size_t most) {
       if (std::string stem = stemOf(name, ending); !stem.empty()) stems->insert(stem);
   }
   closedir(dir);
+  std::set<std::string> leftOver = temps;
   for (const std::string& stem : locks)
-    if (!copies.contains(stem)) temps.insert(stem);
-  for (const std::string& stem : temps)
+    if (!copies.contains(stem)) leftOver.insert(stem);
+  for (const std::string& stem : leftOver)
     if (stem != ownName) cleanLeftovers(stem);
   for (const std::string& stem : copies) {
     std::string name = stem + std::string(copyEnding);
