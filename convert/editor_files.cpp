@@ -18,7 +18,7 @@ void checkFits(const Picture& picture) {
 
 PictureSet readEditorFile(std::span<const uint8_t> bytes) {
   const PictureFormat* format = formatOf(bytes);
-  if (!format) throw ConvertError("not a picture file: neither the own format, the older format, a BMP nor a PNG");
+  if (!format) throw ConvertError("not a picture file: " + neitherFormat());
   std::optional<PictureSet> set = format->decodeSet(bytes);
   if (!set) throw ConvertError(format->refusal(bytes));
   return std::move(*set);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "convert/gif_out.h"
+#include "convert/outputs.h"
 #include "convert/picture_set.h"
 #include "platform/options.h"
 
@@ -17,12 +18,9 @@ bool readNumber(std::string_view text, int low, int high, int& number) {
   return true;
 }
 
-// Each output format's word, by the enum's order.
-constexpr std::string_view formatWords[] = {"", "png", "gif", "kel"};
-
 Format formatOfWord(std::string_view word) {
-  for (size_t f = 1; f < std::size(formatWords); ++f)
-    if (word == formatWords[f]) return static_cast<Format>(f);
+  for (const OutputKind& kind : outputKinds())
+    if (word == kind.ending) return kind.format;
   return Format::unknown;
 }
 
@@ -42,7 +40,7 @@ std::string parseFormat(std::string_view value, ConvertOptions& options) {
     options.dataLayout = value == "json-hash" ? DataLayout::hash : DataLayout::array;
     options.layoutGiven = true;
   } else if ((options.format = formatOfWord(value)) == Format::unknown) {
-    return "--format wants png, gif, kel, json-array or json-hash, not '" + std::string(value) + "'";
+    return "--format wants " + outputEndings("", "") + ", json-array or json-hash, not '" + std::string(value) + "'";
   }
   return "";
 }
@@ -135,7 +133,7 @@ std::string checkFiles(ConvertOptions& options) {
   options.output = options.inputs.back();
   options.inputs.pop_back();
   Format named = formatOfName(options.output);
-  if (named == Format::unknown) return options.output + ": the output must end in .png, .gif or .kel";
+  if (named == Format::unknown) return options.output + ": the output must end in " + outputEndings(".", "or");
   if (options.format != Format::unknown && options.format != named)
     return "--format " + std::string(extensionOf(options.format)) + " does not match " + options.output;
   options.format = named;
@@ -145,14 +143,16 @@ std::string checkFiles(ConvertOptions& options) {
 
 std::string checkOutputFormat(Format format, const ConvertOptions& options) {
   if (format == Format::unknown) return "";
-  if (options.split && format != Format::png) return "--split writes PNG files only";
-  if (options.gifTiming && format != Format::gif && options.data.empty())
-    return "--delay and --pingpong apply to GIF output and to --data only";
-  if (options.loopGiven && format != Format::gif) return "--loop applies to GIF output only";
-  if (options.columns > 0 && format != Format::png) return "--columns lays out PNG sheets only";
-  if (options.scale > 1 && format == Format::kel) return "--scale applies to PNG and GIF output only";
-  if (!options.data.empty() && format != Format::png)
-    return "--data describes a PNG sheet: not with another output format";
+  const OutputKind* kind = outputKindOf(format, options.split);
+  if (!kind) return "--split writes " + outputNames(takesSplit, "and") + " files only";
+  auto takes = [kind](unsigned option) { return (kind->options & option) != 0; };
+  if (options.gifTiming && !takes(takesTiming) && options.data.empty())
+    return "--delay and --pingpong apply to " + outputNames(takesTiming, "and") + " output and to --data only";
+  if (options.loopGiven && !takes(takesLoop)) return "--loop applies to " + outputNames(takesLoop, "and") + " output only";
+  if (options.columns > 0 && !takes(takesColumns)) return "--columns lays out " + outputNames(takesColumns, "and") + " sheets only";
+  if (options.scale > 1 && !takes(takesScale)) return "--scale applies to " + outputNames(takesScale, "and") + " output only";
+  if (!options.data.empty() && !takes(takesData))
+    return "--data describes a " + outputNames(takesData, "and") + " sheet: not with another output format";
   return "";
 }
 
@@ -165,7 +165,11 @@ Format formatOfName(std::string_view path) {
   return formatOfWord(extension);
 }
 
-std::string_view extensionOf(Format format) { return formatWords[static_cast<size_t>(format)]; }
+std::string_view extensionOf(Format format) {
+  for (const OutputKind& kind : outputKinds())
+    if (kind.format == format) return kind.ending;
+  return "";
+}
 
 std::string parseConvertOptions(std::span<const char* const> args, ConvertOptions& options) {
   bool onlyFiles = false;
@@ -188,10 +192,10 @@ std::string convertUsage(std::string_view program) {
          "       " + p + " [OPTION]... -o DIR IN...\n"
          "Converts Spritewerk pictures (own format, older format, 256-colour BMP)\n"
          "to indexed PNG or animated GIF, and indexed PNG back to the own format.\n"
-         "OUT's extension chooses the format: .png, .gif or .kel.\n"
+         "OUT's extension chooses the format: " + outputEndings(".", "or") + ".\n"
          "\n"
          "  -o, --output-dir DIR  convert each IN into DIR, named after IN\n"
-         "      --format FMT      png, gif or kel for -o (default: png, and kel for a PNG input);\n"
+         "      --format FMT      " + outputEndings("", "or") + " for -o (default: png, and kel for a PNG input);\n"
          "                        json-array (default) or json-hash: the --data file's layout\n"
          "      --split           a sequence as one PNG per picture: NAME-1.png, NAME-2.png...\n"
          "      --cell WxH        read a PNG as a sprite sheet of W x H cells, row by row\n"

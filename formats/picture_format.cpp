@@ -67,12 +67,12 @@ bool endsWith(std::string_view name, std::string_view ending) {
 
 constexpr PictureFormat formats[] = {
     {"file of the own format", isPictureFile, pictureFileLargest, decodePicture, decodePictureSequence, ownSet,
-     pictureFileRefusal, encodeOwn, ""},
+     pictureFileRefusal, encodeOwn, "", "the own format"},
     {"file of the older format", isOldPictureFile, oldPictureFileLargest, oldPicture, oldSequence, oldSet, noRefusal,
-     nullptr, ""},
-    {"BMP the editor loads", isBmpFile, bmpFileLargest, decodeBmp, nullptr, bmpSet, bmpRefusal, nullptr, ""},
+     nullptr, "", "the older format"},
+    {"BMP the editor loads", isBmpFile, bmpFileLargest, decodeBmp, nullptr, bmpSet, bmpRefusal, nullptr, "", "a BMP"},
     {"PNG the editor loads", isPngFile, pngFileReadLimit, pngPicture, pngSequence, decodePngPictures, pngRefusal,
-     encodePngPictures, ".PNG"},
+     encodePngPictures, ".PNG", "a PNG"},
 };
 }  // namespace
 
@@ -82,6 +82,13 @@ const PictureFormat* formatOf(FileBytes file) {
   for (const PictureFormat& format : formats)
     if (format.recognises(file)) return &format;
   return nullptr;
+}
+
+std::string neitherFormat() {
+  std::string text = "neither";
+  for (size_t k = 0; k < std::size(formats); ++k)
+    text += std::string(k == 0 ? " " : k + 1 == std::size(formats) ? " nor " : ", ") + std::string(formats[k].name);
+  return text;
 }
 
 const PictureFormat& formatToSave(std::string_view name) {

@@ -41,6 +41,8 @@ struct PictureFormat {
   // The end of a name the saves write in this format (in any case); empty
   // for none.
   std::string_view nameEnding;
+  // In a list of the formats: "a BMP".
+  std::string_view name;
 };
 
 // The rows, in the order a file is tried against them.
@@ -50,6 +52,8 @@ const PictureFormat* formatOf(FileBytes file);
 // No decoder looks further into a file than this.
 constexpr size_t pictureFileReadLimit =
     std::max({pictureFileLargest, oldPictureFileLargest, bmpFileLargest, pngFileReadLimit});
+// "neither the own format, ... nor a PNG": every row's name.
+std::string neitherFormat();
 // The format the saves write under the name: the one whose ending it has,
 // else the own format.
 const PictureFormat& formatToSave(std::string_view name);
