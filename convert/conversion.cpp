@@ -49,7 +49,7 @@ std::vector<OutputFile> encodeOutputs(const PictureSet& set, const std::string& 
     outputs.push_back({output, kind.write(set, options)});
   } else {
     for (size_t k = 0; k < set.pictures.size(); ++k)
-      outputs.push_back({numberedName(output, static_cast<int>(k) + 1), kind.write({{set.pictures[k]}}, options)});
+      outputs.push_back({numberedName(output, static_cast<int>(k)), kind.write({{set.pictures[k]}}, options)});
   }
   if (!options.data.empty()) {
     std::string json =

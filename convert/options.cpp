@@ -197,7 +197,7 @@ std::string convertUsage(std::string_view program) {
          "  -o, --output-dir DIR  convert each IN into DIR, named after IN\n"
          "      --format FMT      " + outputEndings("", "or") + " for -o (default: png, and kel for a PNG input);\n"
          "                        json-array (default) or json-hash: the --data file's layout\n"
-         "      --split           a sequence as one PNG per picture: NAME-1.png, NAME-2.png...\n"
+         "      --split           a sequence as one PNG per picture: NAME-0.png, NAME-1.png...\n"
          "      --cell WxH        read a PNG as a sprite sheet of W x H cells, row by row\n"
          "      --columns N       PNG: lay a sheet out in rows of N cells (default: one row)\n"
          "      --scale N         PNG, GIF: each pixel N x N, no smoothing (1 to 16)\n"

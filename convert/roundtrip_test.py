@@ -237,8 +237,8 @@ class RoundTrips(ConverterTest):
         self.run_converter("mixed.kel", "mixed.png")
         self.assertEqual(self.indices("mixed.png"), sheet([a, b]))
         self.run_converter("--split", "mixed.kel", "part.png")
-        self.assertEqual(self.indices("part-1.png"), a)
-        self.assertEqual(self.indices("part-2.png"), b)
+        self.assertEqual(self.indices("part-0.png"), a)
+        self.assertEqual(self.indices("part-1.png"), b)
 
     def test_older_format_and_bmp_to_png_keep_indices(self):
         digits = "0123456789ABCDEF"
@@ -469,32 +469,32 @@ class Outputs(ConverterTest):
         self.assertIn(name + ": cannot replace: Is a directory", result.stderr)
         self.assertEqual(self.leftovers(["one.kel"]), [name])
         os.rmdir(self.path(name))
-        # NAME-10.png is one byte too long for the folder: NAME-1 to -9 must not stay.
-        self.write("ten.kel", own_file([(pattern(2, 2, k), 0) for k in range(10)], True))
+        # NAME-0.png of a sequence of one is one byte too long for the folder: nothing may stay.
+        self.write("one.kel", own_file([(pattern(2, 2, 0), 0)], True))
         before = os.listdir(self.dir)
-        result = self.run_converter("--split", "ten.kel", "n" * 249 + ".png", ok=False)
+        result = self.run_converter("--split", "one.kel", "n" * 250 + ".png", ok=False)
         self.assertEqual(result.returncode, 1)
-        self.assertIn("-10.png: cannot replace: File name too long", result.stderr)
+        self.assertIn("-0.png: cannot replace: File name too long", result.stderr)
         self.assertEqual(self.leftovers(before), [])
 
     def test_a_split_that_fails_on_its_second_output_leaves_every_target_as_it_was(self):
         self.write("two.kel", own_file([(pattern(2, 2, 0), 0), (pattern(3, 3, 1), 0)], True))
-        os.mkdir(self.path("part-2.png"))  # a rename cannot replace a folder
+        os.mkdir(self.path("part-1.png"))  # a rename cannot replace a folder
         for old in (None, b"the old first part"):
             with self.subTest("over an old file" if old else "no old file"):
                 if old:
-                    self.write("part-1.png", old)
+                    self.write("part-0.png", old)
                 before = os.listdir(self.dir)
                 result = self.run_converter("--split", "two.kel", "part.png", ok=False)
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stderr,
-                                 "spritewerk-convert: two.kel: part-2.png: cannot replace: Is a directory\n")
+                                 "spritewerk-convert: two.kel: part-1.png: cannot replace: Is a directory\n")
                 self.assertEqual(sorted(os.listdir(self.dir)), sorted(before))
                 if old:
-                    self.assertEqual(self.read("part-1.png"), old)
-        os.rmdir(self.path("part-2.png"))
+                    self.assertEqual(self.read("part-0.png"), old)
+        os.rmdir(self.path("part-1.png"))
         self.run_converter("--split", "two.kel", "part.png")
-        self.assertEqual(self.indices("part-1.png"), pattern(2, 2, 0))
+        self.assertEqual(self.indices("part-0.png"), pattern(2, 2, 0))
 
     def test_a_read_only_target_is_refused_and_kept(self):
         # Root writes regardless of permissions: the converter runs as nobody then.
