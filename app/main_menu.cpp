@@ -3,6 +3,7 @@
 #include "animation/animation_menu.h"
 #include "editor/editor.h"
 #include "files/load_save.h"
+#include "files/palette_commands.h"
 #include "platform/keyboard.h"
 #include "app/credits.h"
 #include "ui/help.h"
@@ -25,6 +26,9 @@ void (*commandForKey(int key))() {
     case '4': return newPicture;
     case '5': return loadPicture;
     case '6': return savePicture;
+    case '7': return loadPalette;
+    case '8': return savePalette;
+    case '9': return restoreStandardPalette;
     case 'A': return runAnimationMenu;
     default: return nullptr;
   }
@@ -65,6 +69,8 @@ void mainMenu(std::string_view firstMessage) {
     clearHelpPanel();
     showHelpTable(HelpTable::mainMenu, 7);
     drawTextAt(41, 2, undoHelpLine(), 7, 0);
+    std::span<const std::string_view> palette = paletteHelpLines();
+    for (size_t n = 0; n < palette.size(); ++n) drawTextAt(22 + static_cast<int>(n), 2, palette[n], 7, 0);
     if (!firstMessage.empty()) {
       showMessage(firstMessage);
       waitForKey();

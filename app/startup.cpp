@@ -11,6 +11,7 @@
 #include "platform/ending.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/palette.h"
 #include "store/error_trap.h"
 #include "store/history.h"
 #include "app/main_menu.h"
@@ -114,6 +115,7 @@ void resetForStartUp() {
   resetDrives();
   resetState();
   resetHistory();
+  resetSessionPalette();
   resetSessionCopy();
 }
 

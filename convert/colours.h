@@ -12,11 +12,6 @@ struct Rgb {
 
 std::array<Rgb, 256> displayColours();
 
-struct OkLab {
-  double lightness, a, b;
-};
-// sRGB to OKLab, the perceptual space the remap measures distances in.
-OkLab okLab(Rgb colour);
-// The palette index whose colour is nearest in OKLab (squared Euclidean
-// distance); the lowest index among equally near ones.
+// The palette index whose colour is nearest (formats/colour_match.h); the
+// lowest index among equally near ones.
 uint8_t nearestColour(Rgb colour);

@@ -17,19 +17,35 @@ bool fileExists(std::string_view dosName) {
   return opened.file && state.lastError == 0;
 }
 
-bool readFileStart(std::string_view dosName, size_t most, std::vector<uint8_t>& bytes) {
-  ReadFile opened(dosName);
-  if (!opened.file) return false;
-  // In growing pieces, since most files are far shorter than the limit.
+namespace {
+// In growing pieces, since most files are far shorter than the limit.
+void readUpTo(DosFile* file, size_t most, std::vector<uint8_t>& bytes) {
   bytes.clear();
   for (size_t piece = 4096; bytes.size() < most; piece *= 2) {
     size_t at = bytes.size();
     bytes.resize(std::min(most, at + piece));
-    size_t got = dosRead(opened.file, bytes.data() + at, bytes.size() - at);
+    size_t got = dosRead(file, bytes.data() + at, bytes.size() - at);
     bool ended = got < bytes.size() - at;
     bytes.resize(at + got);
     if (ended) break;
   }
+}
+}  // namespace
+
+bool readFileStart(std::string_view dosName, size_t most, std::vector<uint8_t>& bytes) {
+  ReadFile opened(dosName);
+  if (!opened.file) return false;
+  readUpTo(opened.file, most, bytes);
+  return true;
+}
+
+bool readWholeFile(std::string_view dosName, size_t most, std::vector<uint8_t>& bytes, bool& tooLarge) {
+  bytes.clear();
+  ReadFile opened(dosName);
+  if (!opened.file) return false;
+  tooLarge = dosFileSize(opened.file) > static_cast<long long>(most);
+  // One that grew since is cut at one byte beyond the limit, and so refused too.
+  if (!tooLarge) readUpTo(opened.file, most + 1, bytes);
   return true;
 }
 

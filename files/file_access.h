@@ -12,6 +12,9 @@ bool fileExists(std::string_view dosName);
 // The file's first `most` bytes (fewer when it is shorter); false when it
 // cannot be opened. A read that fails gives the bytes read before it.
 bool readFileStart(std::string_view dosName, size_t most, std::vector<uint8_t>& bytes);
+// The whole file, unless it is larger than `most` bytes: then `tooLarge`
+// and nothing is read. False when it cannot be opened.
+bool readWholeFile(std::string_view dosName, size_t most, std::vector<uint8_t>& bytes, bool& tooLarge);
 // Writes the bytes through a temporary file renamed over the target; false
 // when any step failed, the old file then untouched.
 bool saveFile(std::string_view dosName, const std::vector<uint8_t>& bytes);

@@ -9,8 +9,10 @@
 #include "platform/palette.h"
 
 namespace {
-// Each 6-bit component times 4, as the DOS tools wrote their palettes.
+// The session palette; the standard table as the DOS tools wrote their
+// palettes, each 6-bit component times 4.
 ColourTable pcxColours() {
+  if (!sessionPaletteIsStandard()) return sessionPalette();
   ColourTable colours{};
   const PaletteEntry* palette = paletteTable();
   for (int c = 0; c < 256; ++c)

@@ -1,5 +1,6 @@
 #pragma once
-// The display's palette: the standard VGA default palette, never changed.
+// The display's palettes: the standard VGA default palette, never changed,
+// and the session's palette the pictures are shown in.
 #include <array>
 #include <cstdint>
 
@@ -19,3 +20,10 @@ constexpr uint8_t widenComponent(uint8_t component) { return static_cast<uint8_t
 // The whole table widened, 0xRRGGBB each: the colours of the window, of
 // snapshots and of the PNG files the program writes.
 std::array<uint32_t, 256> paletteRgb();
+
+// The session palette, 0xRRGGBB each: the standard table widened at
+// start-up; main menu 7 loads another, 9 puts the standard table back.
+const std::array<uint32_t, 256>& sessionPalette();
+void setSessionPalette(const std::array<uint32_t, 256>& colours);
+void resetSessionPalette();
+bool sessionPaletteIsStandard();

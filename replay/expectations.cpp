@@ -1,6 +1,7 @@
 #include "replay/expectations.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -86,12 +87,29 @@ void parseTextAt(const ScriptLine& line, bool cells, Command& c) {
 }
 
 // --- state --------------------------------------------------------------------
+// #rrggbb: lower-case when written, either case when read.
+std::string colourText(uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", rgb & 0xFFFFFF);
+  return text;
+}
+
+int colourWord(std::string_view word) {
+  int rgb = 0;
+  const char* end = word.data() + word.size();
+  if (word.size() != 7 || word[0] != '#' || std::from_chars(word.data() + 1, end, rgb, 16).ptr != end ||
+      word[1] == '-' || word[1] == '+')
+    malformed("'" + std::string(word) + "' is not a colour #rrggbb");
+  return rgb;
+}
+
 int stateWord(StateValue kind, std::string_view word) {
   switch (kind) {
     case StateValue::number: return static_cast<int>(number(word, INT16_MIN, INT16_MAX, "a value"));
     case StateValue::flag: return choice(word, "true", "false", "true or false");
     case StateValue::pause:
       return word == "none" ? pauseNone : static_cast<int>(number(word, INT16_MIN, INT16_MAX, "a value or none"));
+    case StateValue::colour: return colourWord(word);
   }
   return 0;
 }
@@ -101,6 +119,7 @@ std::string stateText(StateValue kind, int value) {
     case StateValue::number: return std::to_string(value);
     case StateValue::flag: return value ? "true" : "false";
     case StateValue::pause: return value == pauseNone ? "none" : std::to_string(value);
+    case StateValue::colour: return colourText(static_cast<uint32_t>(value));
   }
   return "";
 }

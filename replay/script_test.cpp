@@ -77,6 +77,8 @@ TEST(ReplayScript, StateNamesAndTheirValues) {
       {"expect state offsetY[11] -2", 11, {-2}},
       {"expect state picturePause[3] none", 3, {pauseNone}},
       {"expect state picturePause[11] 15", 11, {15}},
+      {"expect state palette[0] #00ff7f", 0, {0x00FF7F}},
+      {"expect state palette[255] #A0b0C0", 255, {0xA0B0C0}},
   };
   for (const Case& k : cases) {
     Command c = only(k.line);
@@ -158,6 +160,12 @@ TEST(ReplayScript, MalformedLinesAreRefused) {
       "expect state picturePause[2] None",  //
       "expect state copyRect 1 2 3",        // four values
       "expect state currentSlot",           //
+      "expect state palette[256] #000000",  // entry out of range
+      "expect state palette[0] 000000",     // a colour is #rrggbb
+      "expect state palette[0] #00000",     //
+      "expect state palette[0] #0000000",   //
+      "expect state palette[0] #00000g",    //
+      "expect state palette[0] #-00000",    //
       "expect file A.KEL",                  //
       "expect file A.KEL hex",              //
       "expect file A.KEL hex 4",            //

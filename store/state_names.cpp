@@ -1,5 +1,6 @@
 #include "store/state_names.h"
 
+#include "platform/palette.h"
 #include "store/state.h"
 
 namespace {
@@ -29,6 +30,7 @@ const StateName names[] = {
     {"offsetX", 12, 1, StateValue::number, [](int k, int) -> int { return slotTable.offsetX[k]; }},
     {"offsetY", 12, 1, StateValue::number, [](int k, int) -> int { return slotTable.offsetY[k]; }},
     {"picturePause", 12, 1, StateValue::pause, [](int k, int) -> int { return slotTable.picturePause[k]; }},
+    {"palette", 256, 1, StateValue::colour, [](int k, int) -> int { return static_cast<int>(sessionPalette()[k]); }},
 };
 }  // namespace
 

@@ -8,6 +8,7 @@ enum class StateValue {
   number,  // a whole number
   flag,    // true or false
   pause,   // a number, or none for pauseNone
+  colour,  // #rrggbb (0xRRGGBB)
 };
 
 struct StateName {

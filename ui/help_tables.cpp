@@ -13,6 +13,8 @@ constexpr std::string_view onionSkinLine = "      N...Zwiebelhaut: ";
 constexpr std::string_view onionSkinWords[] = {"aus    ", "vorher ", "nachher", "beide  "};
 constexpr std::string_view tilePreviewLine = "      W...Kachelvorschau";
 
+constexpr std::string_view paletteLines[] = {"  7...Palette laden", "  8...Palette speichern", "  9...Standardpalette"};
+
 constexpr std::string_view mainMenu[] = {
     "Hauptmenü:"_cp, " ", "  1...Sequenz neu", "  2...Sequenz laden", "  3...Sequenz speichern",
     "  4...Einzelbild neu", "  5...Einzelbild laden", "  6...Einzelbild speichern", " ",
@@ -56,6 +58,8 @@ constexpr std::string_view animationSettings[] = {
 }  // namespace
 
 std::string_view undoHelpLine() { return undoLine; }
+
+std::span<const std::string_view> paletteHelpLines() { return paletteLines; }
 
 std::string_view onionSkinHelpLine() { return onionSkinLine; }
 

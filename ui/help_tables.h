@@ -19,6 +19,8 @@ std::span<const std::string_view> helpTable(HelpTable table);
 // "  ^Z-^Y...rückgängig/wieder", the last line of the editor's table; the
 // main menu shows it below the prompt band's rows.
 std::string_view undoHelpLine();
+// The palette commands' lines, rows 22 to 24 of the main menu's panel.
+std::span<const std::string_view> paletteHelpLines();
 // The editor's lines below the position readout: the onion skin's on row
 // 25, followed by the word of its state (0..3), and the tile preview's on row 26.
 std::string_view onionSkinHelpLine();

@@ -49,6 +49,8 @@ struct DosFile;
 DosFile* dosOpenRead(std::string_view dosName);
 // Reads up to n bytes; returns how many were read.
 size_t dosRead(DosFile* file, uint8_t* buffer, size_t n);
+// The size in bytes of a file open for reading; -1 when it cannot be told.
+long long dosFileSize(DosFile* file);
 // A save writes a hidden temporary file in the target's folder (first
 // removing those of the same target that killed saves left) ... A file
 // we may not write (read-only) is refused with 70, as DOS refused it.

@@ -49,6 +49,12 @@ size_t dosRead(DosFile* file, uint8_t* buffer, size_t n) {
   return done;
 }
 
+long long dosFileSize(DosFile* file) {
+  struct stat st;
+  if (!file || file->saving || file->fd < 0 || fstat(file->fd, &st) != 0) return -1;
+  return st.st_size;
+}
+
 void dosClose(DosFile* file) {
   if (!file) return;
   if (file->saving)

@@ -1,0 +1,45 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/command_loops.h"
+#include "files/palette_commands.h"
+#include "files/session_palette.h"
+#include "ui/help.h"
+#include "ui/prompt.h"
+#include "platform/keyboard.h"
+#include "platform/palette.h"
+#include "store/view.h"
+
+namespace {
+// What the dialog's load read, for the question after it.
+std::optional<std::vector<uint32_t>> loaded;
+
+bool loadFile(std::string_view dosName) {
+  PaletteRead read = readSessionPaletteFile(dosName);
+  if (!read.refusal.empty()) return false;
+  loaded = std::move(read.colours);
+  return true;
+}
+
+std::string refusal(std::string_view dosName) { return readSessionPaletteFile(dosName).refusal; }
+
+bool mayLoad() { return true; }  // a palette replaces no picture
+}  // namespace
+
+void loadPalette() {
+  clearHelpPanel();
+  drawTextAt(6, 2, "Palette laden:", 14, 0);
+  loaded.reset();
+  loadThroughDialog("Palette laden", mayLoad, loadFile, refusal);
+  if (!loaded) return;
+  std::array<uint32_t, 256> before = sessionPalette();
+  useSessionPaletteColours(*loaded);
+  openPromptBand();
+  drawTextAt(25, 5, "Bilder an neue Palette anpassen J/N ?", 15, 0);
+  int key;
+  while ((key = pollKey()) == keyNone) {
+  }
+  if (upperKey(key) == 'J') remapPictures(before, *loaded);
+  closePromptBand();
+}
