@@ -15,7 +15,7 @@ namespace {
 // What the dialog's load read, for the question after it.
 std::optional<std::vector<uint32_t>> loaded;
 
-bool loadFile(std::string_view dosName) {
+bool loadFile(int, std::string_view dosName) {
   PaletteRead read = readSessionPaletteFile(dosName);
   if (!read.refusal.empty()) return false;
   loaded = std::move(read.colours);
@@ -31,7 +31,8 @@ void loadPalette() {
   clearHelpPanel();
   drawTextAt(6, 2, "Palette laden:", 14, 0);
   loaded.reset();
-  loadThroughDialog("Palette laden", mayLoad, loadFile, refusal);
+  // Slots 1..0: none, so the load opens no step.
+  loadThroughDialog("Palette laden", 1, 0, mayLoad, loadFile, refusal);
   if (!loaded) return;
   std::array<uint32_t, 256> before = sessionPalette();
   useSessionPaletteColours(*loaded);
