@@ -3,11 +3,27 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/ending.h"
+#include "platform/keyboard.h"
 #include "platform/keys.h"
 
+namespace {
+int testKey = keyNone;
+
+void reportOnTestKey(int key) {
+  if (key == testKey) reportError(errorIndexRange);
+}
+
+// keyNone when the variable names none of F1..F10.
 int fatalTestKey() {
   const char* value = std::getenv("SPRITEWERK_TEST_FATAL_KEY");
   std::string_view name = value ? value : "";
   int n = name.size() >= 2 && name[0] == 'F' ? std::atoi(value + 1) : 0;
   return n >= 1 && n <= 10 ? keyF1 + n - 1 : keyNone;
+}
+}  // namespace
+
+void watchForFatalTestKey() {
+  testKey = fatalTestKey();
+  if (testKey != keyNone) setKeyWatcher(reportOnTestKey);
 }

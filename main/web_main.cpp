@@ -18,7 +18,7 @@ int main() {
   chmod("/tmp", 01777);
   unmapAllDrives();
   mapDrive('C', "/C");
-  setFatalTestKey(fatalTestKey());
+  watchForFatalTestKey();
   setRecoveryFolder("IndexedDB");  // any name: the copies are the page's own database
   setRecoveryFlush(flushSessionCopy);
   int status = runProgram();

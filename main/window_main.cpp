@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   const char* home = std::getenv("HOME");
   setRecoveryFolder(defaultRecoveryFolder(stateHome ? stateHome : "", home ? home : ""));
   traceSessionWhenAsked();
-  setFatalTestKey(fatalTestKey());
+  watchForFatalTestKey();
   rescueWhenDisplayIsLost();
   int status = runProgramWithFiles(line.files);
   backendCloseDisplay();

@@ -1,31 +1,18 @@
 #include "platform/keyboard.h"
 
-#include <algorithm>
 #include <deque>
 #include <utility>
 
 #include "platform/backend.h"
 #include "platform/display.h"
-#include "platform/ending.h"
 #include "platform/text.h"
+#include "platform/window_events.h"
 
 namespace {
 std::deque<int> queue;
 bool shift = false;
-int fatalTestKey = keyNone;
-void (*closeHandler)() = nullptr;
-void (*displayLostHandler)() = nullptr;
-bool (*unsavedQuery)() = nullptr;
-int64_t (*idleTask)() = nullptr;
+void (*keyWatcher)(int key) = nullptr;
 long keysTaken = 0;
-int shownUnsaved = -1;  // what the title shows: -1 not set yet
-
-void updateTitle() {
-  int unsaved = unsavedQuery && unsavedQuery() ? 1 : 0;
-  if (unsaved == shownUnsaved) return;
-  shownUnsaved = unsaved;
-  backendSetTitle(unsaved ? "*Spritewerk" : "Spritewerk");
-}
 
 // How long a poll that finds no key may wait for one while the screen is
 // still. A loop around pollKey() waits for nothing but keys, so it blocks
@@ -40,9 +27,7 @@ bool keyArrived(int64_t quietWait) {
   updateTitle();
   backendPumpInput();
   if (!queue.empty()) return true;
-  int64_t wait = displayIdlePoll(quietWait);
-  if (idleTask) wait = std::clamp(idleTask() - backendMicros(), int64_t{0}, wait);
-  backendIdle(wait);
+  backendIdle(idleTaskWait(displayIdlePoll(quietWait)));
   backendPumpInput();
   return !queue.empty();
 }
@@ -65,12 +50,6 @@ bool keyWaiting(int64_t untilMicros) {
 
 bool shiftDown() { return shift; }
 
-void setCloseHandler(void (*handler)()) { closeHandler = handler; }
-
-void setUnsavedQuery(bool (*query)()) { unsavedQuery = query; }
-
-void setIdleTask(int64_t (*task)()) { idleTask = task; }
-
 long keysRead() { return keysTaken; }
 
 std::deque<int> setKeysAside() { return std::exchange(queue, {}); }
@@ -80,10 +59,10 @@ void putBackKeys(std::deque<int> keys) {
   queue = std::move(keys);
 }
 
-void setFatalTestKey(int key) { fatalTestKey = key; }
+void setKeyWatcher(void (*watcher)(int key)) { keyWatcher = watcher; }
 
 void keyQueuePush(int key) {
-  if (key == fatalTestKey) reportError(errorIndexRange);
+  if (keyWatcher) keyWatcher(key);
   queue.push_back(key);
 }
 
@@ -97,24 +76,9 @@ void keyQueuePushText(std::string_view utf8) {
 
 void setShiftState(bool down) { shift = down; }
 
-void closeRequested() {
-  if (closeHandler) closeHandler();
-}
-
-void setDisplayLostHandler(void (*handler)()) { displayLostHandler = handler; }
-
-void displayLost() {
-  resetDisplay();  // nothing may be presented on the lost connection
-  if (displayLostHandler) displayLostHandler();
-}
-
 void resetKeyboard() {
   queue.clear();
   shift = false;
-  closeHandler = nullptr;
-  displayLostHandler = nullptr;
-  unsavedQuery = nullptr;
-  idleTask = nullptr;
   keysTaken = 0;
-  shownUnsaved = -1;
+  resetWindowEvents();
 }

@@ -42,9 +42,9 @@ void setIdleTask(int64_t (*task)());
 // Keys taken from the queue since start-up.
 long keysRead();
 
-// For the window tests: a press of this key (F1..F10; keyNone: none) reports
-// the internal error 9, a fatal error on demand. Set by main; start-up keeps it.
-void setFatalTestKey(int key);
+// Sees every key a backend pushes before it is queued (null: none); main's
+// test key uses it (main/fatal_test_key.h). Start-up keeps it.
+void setKeyWatcher(void (*watcher)(int key));
 
 // A fresh start-up: empty queue, Shift up, no handlers.
 void resetKeyboard();

@@ -43,7 +43,7 @@ class Keyboard : public ::testing::Test {
     resetKeyboard();
   }
   void TearDown() override {
-    setFatalTestKey(keyNone);
+    setKeyWatcher(nullptr);
     setErrorTrap(nullptr);
   }
 };
@@ -59,9 +59,12 @@ struct Trapped {
   int number;
 };
 
-TEST_F(Keyboard, TheFatalTestKeyReportsAnIndexErrorInsteadOfQueueing) {
+// As main's fatal test key uses it: an error it reports keeps the key out.
+TEST_F(Keyboard, TheKeyWatcherSeesEachKeyBeforeItIsQueued) {
   setErrorTrap([](int number) { throw Trapped{number}; });
-  setFatalTestKey(keyF10);
+  setKeyWatcher([](int key) {
+    if (key == keyF10) reportError(errorIndexRange);
+  });
   keyQueuePush(keyF1);
   try {
     keyQueuePush(keyF10);
@@ -72,5 +75,8 @@ TEST_F(Keyboard, TheFatalTestKeyReportsAnIndexErrorInsteadOfQueueing) {
   EXPECT_EQ(queuedKeys(), std::vector<int>{keyF1});
   resetKeyboard();
   EXPECT_THROW(keyQueuePush(keyF10), Trapped) << "start-up keeps what main set";
+  setKeyWatcher(nullptr);
+  keyQueuePush(keyF10);
+  EXPECT_EQ(queuedKeys(), std::vector<int>{keyF10}) << "no watcher: every key queued";
 }
 }  // namespace

@@ -22,6 +22,7 @@
 #include "app/startup.h"
 #include "formats/picture_bytes_test_support.h"
 #include "formats/session_copy.h"
+#include "platform/ending.h"
 #include "platform/keyboard.h"
 #include "replay/runner.h"
 #include "store/state.h"
@@ -280,7 +281,9 @@ TEST_F(RecoveryCopies, WrittenAtOnceOnlyWhileTheProgramRuns) {
     std::string script;
     size_t copies;
   };
-  setFatalTestKey(keyF1 + 8);  // F9
+  setKeyWatcher([](int key) {  // F9 a fatal error, as main's test key makes it
+    if (key == keyF1 + 8) reportError(errorIndexRange);
+  });
   for (const Case& c : {Case{"key b SPACE ESC\n", 1}, Case{"key b SPACE ESC ESC j\nexpect ended 0\n", 0},
                         Case{"key b SPACE ESC F9 SPACE\nexpect ended 3\n", 0}}) {
     SCOPED_TRACE(c.script);
@@ -293,7 +296,7 @@ TEST_F(RecoveryCopies, WrittenAtOnceOnlyWhileTheProgramRuns) {
     fs::remove_all(recovery());
     fs::create_directory(recovery());
   }
-  setFatalTestKey(keyNone);
+  setKeyWatcher(nullptr);
 }
 
 std::vector<std::string> startupFiles;
