@@ -13,8 +13,6 @@
 int16_t offsetTarget = 1;
 
 namespace {
-constexpr int16_t offsetLimit = 48;
-
 const char* onOff(int16_t flag) { return flag == 1 ? "on " : "off"; }
 
 // Seven characters: "wie P  " (as framePause) or the number and blanks.

@@ -32,6 +32,7 @@ std::optional<SessionCopy> currentSession() {
   for (int k = 1; k <= slotCount; ++k) {
     copy.pictures.push_back(slotPicture(k));
     copy.changed[k - 1] = slotTable.changed[k];
+    copy.timing[k - 1] = slotTiming(k);
   }
   return copy;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The recovery copy of the session (platform/recovery_store.h): all ten
-// slots with their changed flags and the current slot, kept while any
-// picture is unsaved, so that a killed program loses nothing. It is
+// slots with their changed flags, pauses and offsets and the current slot,
+// kept while any picture is unsaved, so that a killed program loses
+// nothing. It is
 // written in the idle wait only, at most 2 s after the first change since
 // the last write; nothing runs while nothing changes.
 #include <array>

@@ -9,6 +9,7 @@
 #include "platform/recovery_store.h"
 #include "platform/text.h"
 #include "store/history.h"
+#include "store/slots.h"
 #include "store/state.h"
 #include "store/view.h"
 
@@ -28,6 +29,7 @@ RestoredSlots restore(const SessionCopy& copy) {
   for (int k = 1; k <= slotCount; ++k) {
     putSlotPicture(k, copy.pictures[k - 1]);
     slotTable.changed[k] = copy.changed[k - 1];
+    putSlotTiming(k, copy.timing[k - 1]);
     if (copy.changed[k - 1]) markNoFilePoint(k);
     restored[k] = holdsPicture(copy, k);
   }

@@ -31,13 +31,19 @@ bool loadPictureFile(int k, std::string_view dosName) {
   return true;
 }
 
-// Pictures that would go beyond lastSlot are not read.
+// Pictures that would go beyond lastSlot are not read. A file that keeps
+// pauses and offsets gives them to the slots it fills; others leave them.
 bool loadSequenceFile(int first, std::string_view dosName, int lastSlot) {
   std::vector<uint8_t> bytes;
   if (!readFileStart(dosName, pictureFileReadLimit, bytes)) return false;
   std::optional<std::vector<Picture>> pictures = decodeSequence(bytes, lastSlot - first + 1);
   if (!pictures) return false;
-  for (size_t n = 0; n < pictures->size(); ++n) putSlotPicture(first + static_cast<int>(n), (*pictures)[n]);
+  std::vector<FrameTiming> timing = sequenceTiming(bytes);
+  for (size_t n = 0; n < pictures->size(); ++n) {
+    int k = first + static_cast<int>(n);
+    putSlotPicture(k, (*pictures)[n]);
+    if (n < timing.size()) putSlotTiming(k, timing[n]);
+  }
   return true;
 }
 

@@ -12,12 +12,21 @@ std::vector<Picture> slotPictures(int firstSlot, int lastSlot) {
   for (int k = firstSlot; k <= lastSlot; ++k) pictures.push_back(slotPicture(k));
   return pictures;
 }
+
+std::vector<FrameTiming> slotTimings(int firstSlot, int lastSlot) {
+  std::vector<FrameTiming> timing;
+  for (int k = firstSlot; k <= lastSlot; ++k) timing.push_back(slotTiming(k));
+  return timing;
+}
 }  // namespace
 
 std::vector<uint8_t> pictureFileBytes(int count, int firstSlot, int lastSlot) {
   return encodePictureSet({slotPictures(firstSlot, lastSlot), count != 0});
 }
 
+// A sequence takes its pauses and offsets along where the format has room.
 std::vector<uint8_t> savedFileBytes(std::string_view dosName, int count, int firstSlot, int lastSlot) {
-  return formatToSave(dosName).encode({slotPictures(firstSlot, lastSlot), count != 0}, paletteRgb());
+  PictureSet set{slotPictures(firstSlot, lastSlot), count != 0};
+  if (set.sequence) set.timing = slotTimings(firstSlot, lastSlot);
+  return formatToSave(dosName).encode(set, paletteRgb());
 }

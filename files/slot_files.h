@@ -8,5 +8,6 @@
 // shows them (a single picture when count is 0).
 std::vector<uint8_t> pictureFileBytes(int count, int firstSlot, int lastSlot);
 // What the saves write: an indexed PNG when the name ends in .PNG (in any
-// case; a sequence as a sheet), the own format otherwise.
+// case; a sequence as a sheet with its pauses and offsets), the own format
+// otherwise.
 std::vector<uint8_t> savedFileBytes(std::string_view dosName, int count, int firstSlot, int lastSlot);

@@ -12,6 +12,8 @@ bool validPictureSize(int width, int height) {
   return width >= 1 && width <= maxPictureSize && height >= 1 && height <= maxPictureSize;
 }
 
+bool validFramePause(int pause) { return pause >= 0 && (pause <= 10 || (pause <= 40 && pause % 5 == 0)); }
+
 std::string refusedSizeText(int width, int height) {
   std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
   if (width < 1 || height < 1) return size + ", empty";

@@ -23,11 +23,24 @@ struct Picture {
   bool operator==(const Picture&) const = default;
 };
 
+// What a PNG sheet keeps of each picture for the animation: its own frame
+// pause in retraces (pauseNone: the animation's framePause holds) and its
+// offsets. The own formats have no room for it.
+constexpr int pauseNone = -1;
+constexpr int offsetLimit = 48;  // offsets lie within -48..48
+struct FrameTiming {
+  int pause = pauseNone;
+  int offsetX = 0, offsetY = 0;
+  bool operator==(const FrameTiming&) const = default;
+};
+
 // A single picture (sequence false, one picture) or a sequence of 1..10,
-// as a file holds it.
+// as a file holds it; timing is one per picture, or empty for a file that
+// keeps none.
 struct PictureSet {
   std::vector<Picture> pictures;
   bool sequence = false;
+  std::vector<FrameTiming> timing{};
 };
 
 // The colours a file's palette gives the indices 0..255, 0xRRGGBB each:
@@ -38,6 +51,8 @@ using ColourTable = std::array<uint32_t, 256>;
 Picture blankPicture(int width, int height);
 // Sizes the rest of the system can hold: 1..48 each.
 bool validPictureSize(int width, int height);
+// The frame pauses the animation steps through: 0..10, 15, 20, ... 40.
+bool validFramePause(int pause);
 // Why a picture of this size is refused, for messages: "49 x 1 pixels,
 // larger than 48 x 48".
 std::string refusedSizeText(int width, int height);

@@ -113,6 +113,12 @@ std::optional<std::vector<Picture>> decodeSequence(FileBytes file, int most) {
   return format->decodeSequence(file, most);
 }
 
+std::vector<FrameTiming> sequenceTiming(FileBytes file) {
+  const PictureFormat* format = formatOf(file);
+  std::optional<PictureSet> set = format ? format->decodeSet(file) : std::nullopt;
+  return set ? set->timing : std::vector<FrameTiming>{};
+}
+
 std::string refusalOf(FileBytes file) {
   const PictureFormat* format = formatOf(file);
   return format ? format->refusal(file) : "unknown content";

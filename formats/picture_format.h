@@ -64,6 +64,9 @@ size_t largestFileOf(FileBytes file);
 // pictures (none for a file of no format or one the load refuses).
 std::optional<Picture> decodeSinglePicture(FileBytes file);
 std::optional<std::vector<Picture>> decodeSequence(FileBytes file, int most);
+// Each picture's pause and offsets as the file keeps them; empty for a file
+// that keeps none (only a PNG sheet does).
+std::vector<FrameTiming> sequenceTiming(FileBytes file);
 // Why the loads refuse the file ("a PNG in true colour, not indexed",
 // "unknown content"); empty when they take it.
 std::string refusalOf(FileBytes file);

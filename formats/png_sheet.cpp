@@ -24,24 +24,69 @@ bool readNumber(std::string_view text, int low, int high, int& number) {
          number <= high;
 }
 
-// "WxH:A" as a blank picture of that size and attribute.
-bool readEntry(std::string_view word, Picture& picture) {
-  size_t x = word.find('x'), colon = word.find(':');
+// The colon-separated fields of an entry.
+std::vector<std::string_view> fieldsOf(std::string_view word) {
+  std::vector<std::string_view> fields;
+  for (size_t at = 0; at <= word.size();) {
+    size_t colon = std::min(word.find(':', at), word.size());
+    fields.push_back(word.substr(at, colon - at));
+    at = colon + 1;
+  }
+  return fields;
+}
+
+bool readPause(std::string_view text, int& pause) {
+  if (text == "none") {
+    pause = pauseNone;
+    return true;
+  }
+  return readNumber(text, 0, 40, pause) && validFramePause(pause);
+}
+
+// "P:X:Y" of an entry.
+bool readTiming(const std::vector<std::string_view>& fields, FrameTiming& timing) {
+  return readPause(fields[2], timing.pause) && readNumber(fields[3], -offsetLimit, offsetLimit, timing.offsetX) &&
+         readNumber(fields[4], -offsetLimit, offsetLimit, timing.offsetY);
+}
+
+struct Entry {
+  Picture picture;  // blank, of its size and attribute
+  std::optional<FrameTiming> timing;
+};
+
+// "WxH:A", or "WxH:A:P:X:Y" with the timing.
+bool readEntry(std::string_view word, Entry& entry) {
+  std::vector<std::string_view> fields = fieldsOf(word);
+  std::string_view size = fields[0];
+  size_t x = size.find('x');
   int width = 0, height = 0, attribute = 0;
-  if (x == std::string_view::npos || colon == std::string_view::npos || colon < x ||
-      !readNumber(word.substr(0, x), 1, maxPictureSize, width) ||
-      !readNumber(word.substr(x + 1, colon - x - 1), 1, maxPictureSize, height) ||
-      !readNumber(word.substr(colon + 1), 0, 255, attribute))
+  if ((fields.size() != 2 && fields.size() != 5) || x == std::string_view::npos ||
+      !readNumber(size.substr(0, x), 1, maxPictureSize, width) ||
+      !readNumber(size.substr(x + 1), 1, maxPictureSize, height) || !readNumber(fields[1], 0, 255, attribute))
     return false;
-  picture = blankPicture(width, height);
-  picture.attribute = static_cast<uint8_t>(attribute);
-  return true;
+  entry.picture = blankPicture(width, height);
+  entry.picture.attribute = static_cast<uint8_t>(attribute);
+  if (fields.size() == 2) return true;
+  entry.timing.emplace();
+  return readTiming(fields, *entry.timing);
 }
 
 struct Layout {
   int count = 0, columns = 0;
   std::vector<Picture> pictures;  // blank, of their sizes and attributes
+  std::vector<FrameTiming> timing;
 };
+
+// Every entry with timing or none.
+bool readEntries(const std::vector<std::string_view>& words, Layout& layout) {
+  for (size_t k = 0; k < layout.pictures.size(); ++k) {
+    Entry entry;
+    if (!readEntry(words[4 + k], entry)) return false;
+    layout.pictures[k] = std::move(entry.picture);
+    if (entry.timing) layout.timing.push_back(*entry.timing);
+  }
+  return layout.timing.empty() || layout.timing.size() == layout.pictures.size();
+}
 
 std::optional<Layout> readLayout(std::string_view text) {
   std::vector<std::string_view> words = wordsOf(text);
@@ -53,10 +98,11 @@ std::optional<Layout> readLayout(std::string_view text) {
   if (!readNumber(words[3], 1, pictures, layout.columns) || words.size() != 4 + static_cast<size_t>(pictures))
     return std::nullopt;
   layout.pictures.resize(pictures);
-  for (int k = 0; k < pictures; ++k)
-    if (!readEntry(words[4 + k], layout.pictures[k])) return std::nullopt;
+  if (!readEntries(words, layout)) return std::nullopt;
   return layout;
 }
+
+std::string pauseText(int pause) { return pause == pauseNone ? "none" : std::to_string(pause); }
 }  // namespace
 
 CellSize cellSizeOf(const std::vector<Picture>& pictures) {
@@ -87,13 +133,22 @@ std::string layoutText(const PictureSet& set, int columns) {
   text += std::to_string(set.sequence ? set.pictures.size() : 0);
   text += " columns ";
   text += std::to_string(std::min<size_t>(columns, set.pictures.size()));
-  for (const Picture& picture : set.pictures) {
+  for (size_t k = 0; k < set.pictures.size(); ++k) {
+    const Picture& picture = set.pictures[k];
     text += ' ';
     text += std::to_string(picture.width);
     text += 'x';
     text += std::to_string(picture.height);
     text += ':';
     text += std::to_string(picture.attribute);
+    if (set.timing.size() != set.pictures.size()) continue;
+    const FrameTiming& timing = set.timing[k];
+    text += ':';
+    text += pauseText(timing.pause);
+    text += ':';
+    text += std::to_string(timing.offsetX);
+    text += ':';
+    text += std::to_string(timing.offsetY);
   }
   return text;
 }
@@ -106,7 +161,7 @@ std::optional<PictureSet> picturesOfSheet(const Picture& sheet, std::string_view
   if (sheet.width != cellWidth * std::min(layout->columns, count) ||
       sheet.height != cellHeight * rowsOf(count, layout->columns))
     return std::nullopt;
-  PictureSet set{std::move(layout->pictures), layout->count > 0};
+  PictureSet set{std::move(layout->pictures), layout->count > 0, std::move(layout->timing)};
   for (int k = 0; k < count; ++k) {
     Picture& picture = set.pictures[k];
     int left = k % layout->columns * cellWidth, top = k / layout->columns * cellHeight;

@@ -4,7 +4,9 @@
 // and height with its picture at the top left and the rest colour 0. The
 // Spritewerk chunk's text keeps what the pixels cannot: "count N columns C"
 // and each picture's "WxH:A" (width, height, attribute), count 0 for a
-// single picture, as the own format's count byte.
+// single picture, as the own format's count byte. A set with timing has
+// "WxH:A:P:X:Y" instead, P the pause ("none" or retraces), X and Y the
+// offsets; sheets written before it still load, with no timing.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "formats/picture_file.h"
 #include "formats/picture_format.h"
 #include "formats/png_test_support.h"
 
@@ -45,6 +46,40 @@ TEST(PngSheet, LayoutTextKeepsSizesAndAttributes) {
     EXPECT_TRUE(back->sequence);
     EXPECT_EQ(back->pictures, set.pictures);
   }
+}
+
+TEST(PngSheet, ASetWithTimingKeepsEachPicturesPauseAndOffsets) {
+  PictureSet set{{numbered(2, 3, 1, 5), numbered(3, 1, 50), numbered(1, 1, 9)}, true,
+                 {{pauseNone, 0, 0}, {10, -48, 48}, {40, 3, -1}}};
+  EXPECT_EQ(layoutText(set, 3), "count 3 columns 3 2x3:5:none:0:0 3x1:0:10:-48:48 1x1:0:40:3:-1");
+  std::optional<PictureSet> back = decodePngPictures(encodePngPictures(set, png_test::palette()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pictures, set.pictures);
+  EXPECT_EQ(back->timing, set.timing);
+  EXPECT_EQ(sequenceTiming(encodePngPictures(set, png_test::palette())), set.timing);
+  // A sheet written before the timing, and the own format, keep none.
+  set.timing.clear();
+  EXPECT_TRUE(decodePngPictures(encodePngPictures(set, png_test::palette()))->timing.empty());
+  EXPECT_TRUE(sequenceTiming(encodePictureSet(set)).empty());
+}
+
+TEST(PngSheet, RefusesTimingThePlaybackCannotHave) {
+  Picture sheet = layoutSheet({numbered(2, 3, 1), numbered(3, 1, 50)}, 2);
+  ASSERT_TRUE(picturesOfSheet(sheet, "count 2 columns 2 2x3:0:15:1:2 3x1:0:0:0:0"));
+  const char* bad[] = {
+      "count 2 columns 2 2x3:0:15:1:2 3x1:0",        // timing for one picture only
+      "count 2 columns 2 2x3:0 3x1:0:15:1:2",        //
+      "count 2 columns 2 2x3:0:11:1:2 3x1:0:0:0:0",  // no such pause
+      "count 2 columns 2 2x3:0:41:1:2 3x1:0:0:0:0",
+      "count 2 columns 2 2x3:0:-1:1:2 3x1:0:0:0:0",  // none is written as a word
+      "count 2 columns 2 2x3:0:None:1:2 3x1:0:0:0:0",
+      "count 2 columns 2 2x3:0:5:49:2 3x1:0:0:0:0",  // offsets within -48..48
+      "count 2 columns 2 2x3:0:5:1:-49 3x1:0:0:0:0",
+      "count 2 columns 2 2x3:0:5:1 3x1:0:0:0:0",     // a field missing
+      "count 2 columns 2 2x3:0:5:1:2:3 3x1:0:0:0:0", // one too many
+      "count 2 columns 2 2x3:0:5:1: 3x1:0:0:0:0",
+  };
+  for (const char* text : bad) EXPECT_FALSE(picturesOfSheet(sheet, text)) << text;
 }
 
 TEST(PngSheet, RefusesTextsThatDoNotDescribeTheSheet) {

@@ -16,6 +16,8 @@ SessionCopy sampleCopy() {
     copy.pictures.push_back(p);
   }
   copy.changed[2] = copy.changed[9] = true;
+  copy.timing[1] = {10, -48, 48};
+  copy.timing[9] = {0, 1, -1};
   copy.currentSlot = 7;
   return copy;
 }
@@ -23,10 +25,26 @@ SessionCopy sampleCopy() {
 TEST(SessionCopy, HeaderThenTheTenSlotsAsASequenceFile) {
   SessionCopy copy = sampleCopy();
   Bytes bytes = encodeSessionCopy(copy);
-  Bytes header = bytesOf("SWRECOV1") + Bytes{7, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
-  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 19), header);
-  EXPECT_EQ(Bytes(bytes.begin() + 19, bytes.end()), encodePictureSequence(copy.pictures));
+  // A pause byte (255: none) and the two offsets a slot.
+  Bytes timing = Bytes{255, 0, 0} + Bytes{10, 0xD0, 48};
+  for (int k = 2; k < slotCount - 1; ++k) timing = timing + Bytes{255, 0, 0};
+  timing = timing + Bytes{0, 1, 0xFF};
+  Bytes header = bytesOf("SWRECOV2") + Bytes{7, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1} + timing;
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 49), header);
+  EXPECT_EQ(Bytes(bytes.begin() + 49, bytes.end()), encodePictureSequence(copy.pictures));
   EXPECT_EQ(decodeSessionCopy(bytes), copy);
+}
+
+// A copy left by a program before the pauses: no timing, taken as start-up's.
+TEST(SessionCopy, TheFirstLayoutIsStillRead) {
+  SessionCopy copy = sampleCopy();
+  Bytes bytes = encodeSessionCopy(copy);
+  Bytes first =
+      bytesOf("SWRECOV1") + Bytes(bytes.begin() + 8, bytes.begin() + 19) + Bytes(bytes.begin() + 49, bytes.end());
+  copy.timing = {};
+  EXPECT_EQ(decodeSessionCopy(first), copy);
+  first.push_back(0);
+  EXPECT_FALSE(decodeSessionCopy(first));
 }
 
 TEST(SessionCopy, TheLargestCopyIsTenFullPictures) {
@@ -52,15 +70,20 @@ TEST_P(DamagedCopy, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedCopy,
     testing::Values(Damage{"empty", [](Bytes& b) { b.clear(); }},
-                    Damage{"header only", [](Bytes& b) { b.resize(19); }},
-                    Damage{"wrong magic", [](Bytes& b) { b[7] = '2'; }},
+                    Damage{"header only", [](Bytes& b) { b.resize(49); }},
+                    Damage{"wrong magic", [](Bytes& b) { b[7] = '3'; }},
+                    Damage{"the first magic on the new layout", [](Bytes& b) { b[7] = '1'; }},
                     Damage{"slot 0", [](Bytes& b) { b[8] = 0; }},
                     Damage{"slot 11", [](Bytes& b) { b[8] = 11; }},
                     Damage{"flag 2", [](Bytes& b) { b[12] = 2; }},
-                    Damage{"not the own format after the header", [](Bytes& b) { b[19] = 'X'; }},
-                    Damage{"nine pictures", [](Bytes& b) { b[27] = 9; }},
-                    Damage{"a size of 0", [](Bytes& b) { b[28] = 0; }},
-                    Damage{"a size of 49", [](Bytes& b) { b[29] = 49; }},
+                    Damage{"a pause of 11", [](Bytes& b) { b[19] = 11; }},
+                    Damage{"a pause of 41", [](Bytes& b) { b[46] = 41; }},
+                    Damage{"an offset of 49", [](Bytes& b) { b[20] = 49; }},
+                    Damage{"an offset of -49", [](Bytes& b) { b[48] = 0xCF; }},
+                    Damage{"not the own format after the header", [](Bytes& b) { b[49] = 'X'; }},
+                    Damage{"nine pictures", [](Bytes& b) { b[57] = 9; }},
+                    Damage{"a size of 0", [](Bytes& b) { b[58] = 0; }},
+                    Damage{"a size of 49", [](Bytes& b) { b[59] = 49; }},
                     Damage{"one byte short", [](Bytes& b) { b.pop_back(); }},
                     Damage{"one byte more", [](Bytes& b) { b.push_back(0); }}),
     [](const testing::TestParamInfo<Damage>& damage) { return testName(damage.param.what); });

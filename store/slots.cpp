@@ -43,3 +43,11 @@ Picture slotPicture(int k) {
     getRow(x0, y0 + y, std::span(&picture.at(0, y), static_cast<size_t>(picture.width)));
   return picture;
 }
+
+FrameTiming slotTiming(int k) { return {slotTable.picturePause[k], slotTable.offsetX[k], slotTable.offsetY[k]}; }
+
+void putSlotTiming(int k, const FrameTiming& timing) {
+  slotTable.picturePause[k] = static_cast<int16_t>(timing.pause);
+  slotTable.offsetX[k] = static_cast<int16_t>(timing.offsetX);
+  slotTable.offsetY[k] = static_cast<int16_t>(timing.offsetY);
+}

@@ -13,3 +13,6 @@ void clearSlotArea(int k);
 void drawSlotPixels(int k, const Picture& picture);
 // The slot's picture as the strip shows it, with its attribute.
 Picture slotPicture(int k);
+// The slot's own pause and offsets for the animation, as a PNG sheet keeps them.
+FrameTiming slotTiming(int k);
+void putSlotTiming(int k, const FrameTiming& timing);

@@ -25,8 +25,6 @@ struct CheckedArray {
 };
 
 constexpr int previewSlot = slotCount + 1;  // the file dialog's preview position
-// A picture's own frame pause when it has none: playback waits framePause.
-constexpr int16_t pauseNone = -1;
 
 // Indexed by slot number 0..11; index 0 is never used.
 struct SlotTable {
