@@ -1,5 +1,6 @@
 // The recovery copy from memory: a copy is taken whole, with sizes the
-// system holds, and written back byte for byte.
+// system holds, and written back byte for byte; one of the first layout is
+// written in the current one, which reads back as the same copy.
 #include <algorithm>
 #include <optional>
 
@@ -18,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   require(copy->currentSlot >= 1 && copy->currentSlot <= slotCount, "a current slot outside 1..10");
   std::vector<uint8_t> again = encodeSessionCopy(*copy);
-  require(again.size() == size && std::equal(again.begin(), again.end(), data), "a copy not written back as it was");
+  if (startsWith(file, sessionCopyMagic))
+    require(again.size() == size && std::equal(again.begin(), again.end(), data), "a copy not written back as it was");
+  else
+    require(decodeSessionCopy(again) == copy, "a copy of the first layout not kept by the current one");
   return 0;
 }
