@@ -9,6 +9,7 @@
 #include "ui/help.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 namespace {
 void clearBelowStrip() { fillRect(modeReplace, 0, 1, 80, 798, 598); }
@@ -32,11 +33,11 @@ bool chooseLastPicture() {
 }
 
 void drawStageTexts() {
-  drawTextAt(8, 45, "F1...F10 - Bild auswählen für Versatzangabe"_cp, 40, 0);
-  drawTextAt(9, 45, "     F11 - Versatz für alle Bilder einstellen"_cp, 40, 0);
-  drawTextAt(11, 45, "   SPACE - startet und unterbricht die Animation", 15, 0);
-  drawTextAt(14, 45, "Hinweis: Positive Werte - rechts / hoch", 11, 0);
-  drawTextAt(15, 45, "         Negative Werte -  links / runter", 11, 0);
+  drawTextAt(8, 45, screenText(Text::offsetChoice), 40, 0);
+  drawTextAt(9, 45, screenText(Text::offsetAll), 40, 0);
+  drawTextAt(11, 45, screenText(Text::spaceStarts), 15, 0);
+  drawTextAt(14, 45, screenText(Text::positiveValues), 11, 0);
+  drawTextAt(15, 45, screenText(Text::negativeValues), 11, 0);
 }
 
 // Phase 2: the settings screen, playing until ESC.

@@ -9,15 +9,16 @@
 #include "platform/text.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 int16_t offsetTarget = 1;
 
 namespace {
-const char* onOff(int16_t flag) { return flag == 1 ? "on " : "off"; }
+std::string_view onOff(int16_t flag) { return screenText(flag == 1 ? Text::settingOn : Text::settingOff); }
 
 // Seven characters: "wie P  " (as framePause) or the number and blanks.
 std::string picturePauseText(int16_t pause) {
-  if (pause == pauseNone) return "wie P  ";
+  if (pause == pauseNone) return std::string(screenText(Text::asFramePause));
   std::string text = std::to_string(pause);
   return text + std::string(7 - text.size(), ' ');
 }
@@ -37,8 +38,8 @@ void drawValues() {
   } else {
     drawTextAt(8, 25, "0  ", 15, 0);
   }
-  drawTextAt(9, 25, a.pingPong == 0 ? "Vorwärts "_cp : "Ping-Pong", 15, 0);
-  drawTextAt(10, 24, joined({" ", std::to_string(a.repeatSeconds), " Sekunde(n)   "}), 15, 0);
+  drawTextAt(9, 25, screenText(a.pingPong == 0 ? Text::forward : Text::pingPong), 15, 0);
+  drawTextAt(10, 24, joined({" ", std::to_string(a.repeatSeconds), screenText(Text::seconds)}), 15, 0);
   drawTextAt(11, 25, onOff(a.animationGrid), 15, 0);
   drawTextAt(12, 25, onOff(a.slowMotion), 15, 0);
   drawTextAt(13, 25, onOff(a.playOnce), 15, 0);

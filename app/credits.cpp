@@ -1,24 +1,30 @@
 #include "app/credits.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/screen_texts.h"
 #include "platform/text.h"
 #include "app/startup.h"
 #include "store/view.h"
+
+namespace {
+struct LineRow {
+  int row, colour;
+};
+constexpr LineRow lineRows[] = {{10, 14}, {12, 15}, {14, 14}, {16, 15}, {18, 14}, {20, 14}, {24, 15}};
+}  // namespace
 
 void showCredits() {
   fillRect(modeReplace, 0, 2, 80, 798, 598);
   drawTextAt(7, 17, titleLine(), 15, 0);
   drawTextAt(8, 17, std::string(64, '-'), 15, 0);
-  drawTextAt(10, 17, "Für Fragen, Anregungen, Kritik oder sonstiges Blabla schreib an:"_cp, 14, 0);
-  drawTextAt(12, 17, "die Entwickler von Spritewerk, siehe README.md", 15, 0);
-  drawTextAt(14, 17, "oder schau einfach mal unter:", 14, 0);
-  drawTextAt(16, 17, "README.md im Quellverzeichnis von Spritewerk", 15, 0);
-  drawTextAt(18, 17, "Thanks to everyone who tried Spritewerk and reported", 14, 0);
-  drawTextAt(20, 17, "the little Bug's, the ideas and the inspiration to do this.", 14, 0);
-  drawTextAt(24, 17, "viel Spaß beim Arbeiten... die Spritewerk-Entwickler, " SW_RELEASE_MONTH ""_cp, 15, 0);
+  std::vector<std::string_view> lines = screenTextLines(Text::credits);
+  for (size_t i = 0; i < lines.size() && i < std::size(lineRows); ++i)
+    drawTextAt(lineRows[i].row, 17, lines[i], lineRows[i].colour, 0);
   while (pollKey() == keyNone) {
   }
   refreshView();

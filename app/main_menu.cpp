@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
 
+#include <vector>
+
 #include "animation/animation_menu.h"
 #include "editor/editor.h"
 #include "files/load_save.h"
@@ -15,6 +17,7 @@
 #include "store/history.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 namespace {
 // The commands after which the menu redraws the view before its help.
@@ -68,8 +71,8 @@ void mainMenu(std::string_view firstMessage) {
   for (;;) {
     clearHelpPanel();
     showHelpTable(HelpTable::mainMenu, 7);
-    drawTextAt(41, 2, undoHelpLine(), 7, 0);
-    std::span<const std::string_view> palette = paletteHelpLines();
+    drawTextAt(41, 2, screenText(Text::undoLine), 7, 0);
+    std::vector<std::string_view> palette = screenTextLines(Text::paletteLines);
     for (size_t n = 0; n < palette.size(); ++n) drawTextAt(22 + static_cast<int>(n), 2, palette[n], 7, 0);
     if (!firstMessage.empty()) {
       showMessage(firstMessage);

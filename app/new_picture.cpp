@@ -8,11 +8,12 @@
 #include "store/history.h"
 #include "store/slots.h"
 #include "store/state.h"
+#include "platform/screen_texts.h"
 
 void newPicture() {
   PictureSize size;
-  if (!chooseNewSize("Einzelbild neu - bestimmen Sie bitte:", size)) return;
-  bool keep = askKeepContents("Grafik löschen (J), weiter mit Enter"_cp);
+  if (!chooseNewSize(screenText(Text::newPictureTitle), size)) return;
+  bool keep = askKeepContents(screenText(Text::clearPicture));
   int k = state.currentSlot;
   openStep(k);
   if (keep) keepPixels(k);

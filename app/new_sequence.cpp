@@ -7,11 +7,12 @@
 #include "store/history.h"
 #include "store/slots.h"
 #include "store/state.h"
+#include "platform/screen_texts.h"
 
 void newSequence() {
   PictureSize size;
-  if (!chooseNewSize("Sequenz neu - bestimmen Sie bitte:", size)) return;
-  bool keep = askKeepContents("Grafik(en) löschen (J), weiter mit Enter"_cp);
+  if (!chooseNewSize(screenText(Text::newSequenceTitle), size)) return;
+  bool keep = askKeepContents(screenText(Text::clearPictures));
   for (int k = 1; k <= slotCount; ++k) {
     openStep(k);
     if (keep) keepPixels(k);

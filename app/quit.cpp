@@ -5,10 +5,12 @@
 #include "platform/console.h"
 #include "platform/ending.h"
 #include "platform/keyboard.h"
+#include "platform/language.h"
 #include "ui/prompt.h"
 #include "app/startup.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 void endProgram() {
   consoleTextMode(25);
@@ -19,11 +21,11 @@ void endProgram() {
 void confirmQuit() {
   if (!anyPictureChanged()) endProgram();
   openPromptBand();
-  drawTextAt(25, 5, "Wirklich beenden J/N ?", 15, 0);
+  drawTextAt(25, 5, screenText(Text::quitQuestion), 15, 0);
   int key;
   while ((key = pollKey()) == keyNone) {
   }
-  if (upperKey(key) == 'J') endProgram();
+  if (upperKey(key) == yesKey()) endProgram();
   closePromptBand();
   refreshView();
 }

@@ -12,10 +12,9 @@
 #include "store/slots.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 namespace {
-constexpr std::string_view question = "Ungesicherte Bilder wiederherstellen J/N ?";
-
 // A slot holds a restored picture unless it is as start-up leaves it.
 bool holdsPicture(const SessionCopy& copy, int k) {
   const Picture& p = copy.pictures[k - 1];
@@ -57,7 +56,7 @@ RestoredSlots offerRecoveryCopies() {
     std::optional<SessionCopy> copy = decoded(orphan);
     if (!copy) {
       releaseOrphanCopy(orphan.name);
-    } else if (askInWindow(question)) {
+    } else if (askInWindow(Text::recoveryQuestion)) {
       restored = restore(*copy);
       // The old copy goes once the new one is on disk: never a moment without one.
       replaceOrphanCopy(orphan.name);

@@ -12,6 +12,8 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
+#include "platform/screen_texts.h"
+#include "platform/text.h"
 #include "store/error_trap.h"
 #include "store/history.h"
 #include "app/main_menu.h"

@@ -11,6 +11,7 @@
 #include "platform/ending.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 namespace {
 std::string reasonOfError(int number) {
@@ -55,7 +56,7 @@ std::string_view loadStartupFiles(const std::vector<std::string>& hostPaths, con
     if (next > slotCount) {
       reportFileLine(path, "not loaded, all " + std::to_string(slotCount) + " slots are taken");
     } else if (int e = dosNameOfHost(path, dosName)) {
-      refused(path, reasonOfError(e), missingFileText);
+      refused(path, reasonOfError(e), screenText(Text::missingFile));
     } else if (int filled = loadInto(next, lastFreeFrom(next), dosName)) {
       next = freeFrom(next + filled);
     } else {

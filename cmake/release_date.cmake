@@ -1,6 +1,7 @@
 # The release date: the one place the credits, the man pages and the
 # Debian changelog take it from, as SW_RELEASE_DATE (YYYY-MM-DD, the man
-# pages), SW_RELEASE_MONTH_DE ("Dezember 2026", the credits) and
+# pages), SW_RELEASE_MONTH_DE and _EN ("Dezember 2026", "December 2026", the
+# credits) and
 # SW_RELEASE_DATE_RFC ("Wed, 23 Dec 2026", the changelog).
 set(SW_RELEASE_DATE 2026-12-23)
 string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" matched "${SW_RELEASE_DATE}")
@@ -14,9 +15,12 @@ math(EXPR day "${CMAKE_MATCH_3}")
 math(EXPR monthIndex "${month} - 1")
 set(german Januar Februar März April Mai Juni Juli August September Oktober November Dezember)
 set(english Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(englishNames January February March April May June July August September October November December)
 list(GET german ${monthIndex} monthDe)
+list(GET englishNames ${monthIndex} monthEnName)
 list(GET english ${monthIndex} monthEn)
 set(SW_RELEASE_MONTH_DE "${monthDe} ${year}")
+set(SW_RELEASE_MONTH_EN "${monthEnName} ${year}")
 
 # Zeller's congruence: 0 is Saturday.
 if(month LESS 3)

@@ -10,6 +10,7 @@
 #include "ui/help.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 namespace {
 // The red, green and blue lines: text row and colour.
@@ -46,10 +47,10 @@ void drawScreen() {
   fillRect(modeReplace, 0, 1, 80, 290, 418);
   drawRect(modeReplace, 8, 199, 349, 251, 391);
   fillRect(modeReplace, state.setColour, 200, 350, 250, 390);
-  drawTextAt(23, 2, "gewählte Farbe: 000"_cp, 15, 0);
-  drawTextAt(25, 2, "   Rot: 000 = 100%", 40, 0);
-  drawTextAt(26, 2, "  Grün: 000 = 100%"_cp, 2, 0);
-  drawTextAt(27, 2, "  Blau: 000 = 100%", 9, 0);
+  drawTextAt(23, 2, screenText(Text::chosenColour), 15, 0);
+  drawTextAt(25, 2, screenText(Text::redLine), 40, 0);
+  drawTextAt(26, 2, screenText(Text::greenLine), 2, 0);
+  drawTextAt(27, 2, screenText(Text::blueLine), 9, 0);
 }
 
 // One cell with wrap-around within the row or column, keeping

@@ -8,6 +8,8 @@
 #include "store/state.h"
 #include "store/view.h"
 #include "store/view_dots.h"
+#include "platform/screen_texts.h"
+#include "platform/text.h"
 
 namespace {
 int16_t pictureWidth() { return slotTable.width[state.currentSlot]; }
@@ -23,8 +25,8 @@ void paintFollowColour() {
 }
 
 void drawPositionReadout() {
-  drawTextAt(23, 2, "PositionX: " + zeroPadded(state.cursorX, 2), 15, 0);
-  drawTextAt(24, 2, "PositionY: " + zeroPadded(state.cursorY, 2), 15, 0);
+  drawTextAt(23, 2, joined({screenText(Text::positionX), zeroPadded(state.cursorX, 2)}), 15, 0);
+  drawTextAt(24, 2, joined({screenText(Text::positionY), zeroPadded(state.cursorY, 2)}), 15, 0);
 }
 
 void drawMark(int xc, int yc) {

@@ -6,6 +6,7 @@
 #include "ui/help.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 namespace {
 // Colour 16r + c is the square at column c, row r; each is drawn 11 pixels
@@ -24,9 +25,9 @@ void drawSwatch(std::string_view label, int colour, int top) {
 
 void drawIndicator(int row, bool on) {
   if (on)
-    drawTextAt(row, 32, "on ", 14, 0);
+    drawTextAt(row, 32, screenText(Text::followOn), 14, 0);
   else
-    drawTextAt(row, 32, "off", 7, 0);
+    drawTextAt(row, 32, screenText(Text::followOff), 7, 0);
 }
 }  // namespace
 
@@ -38,8 +39,8 @@ void drawFollowIndicators() {
 void drawEditorPanel() {
   clearHelpPanel();
   drawColourGrid();
-  drawSwatch(" Setzen: ", state.setColour, 420);
-  drawSwatch("Löschen: "_cp, state.clearColour, 500);
+  drawSwatch(screenText(Text::setSwatch), state.setColour, 420);
+  drawSwatch(screenText(Text::clearSwatch), state.clearColour, 500);
   showHelpTable(HelpTable::editor, 7);
   drawFollowIndicators();
   drawOnionSkinLine();

@@ -7,6 +7,7 @@
 #include "store/state.h"
 #include "store/view.h"
 #include "ui/help_tables.h"
+#include "platform/screen_texts.h"
 
 namespace {
 // The picture three times across and down, each pixel 3 x 3, from the
@@ -29,7 +30,7 @@ void drawTiles() {
 }
 }  // namespace
 
-void drawTilePreviewLine() { drawTextAt(26, 2, tilePreviewHelpLine(), 7, 0); }
+void drawTilePreviewLine() { drawTextAt(26, 2, screenText(Text::tilePreviewLine), 7, 0); }
 
 // The next key only ends the preview; the view comes back as it was.
 void showTilePreview() {

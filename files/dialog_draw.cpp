@@ -6,6 +6,7 @@
 #include "ui/message_box.h"
 #include "platform/text.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 namespace {
 constexpr int left = 30;
@@ -29,15 +30,15 @@ void drawDialog(const FileDialog& dialog) {
   std::string side = boxLine("│"_cp, " ", 38, "│"_cp);
   for (int row = 13; row <= 31; ++row) dialogRow(row, left, side);
   dialogRow(32, left, boxLine("└"_cp, "─"_cp, 38, "┘"_cp));
-  dialogRow(13, 32, "Dateiname: [                       ]");
+  dialogRow(13, 32, screenText(Text::fileNameField));
   dialogRow(13, 44, dialog.mask);
-  dialogRow(17, 32, " Dateien:            Verzeichnisse:");
+  dialogRow(17, 32, screenText(Text::listHeadings));
   dialogRow(18, 32, listFrames("┌"_cp, "─"_cp, "┐"_cp));
   for (int row = 19; row <= 28; ++row) dialogRow(row, 32, listFrames("│"_cp, " ", "│"_cp));
   dialogRow(29, 32, listFrames("└"_cp, "─"_cp, "┘"_cp));
   dialogRow(30, left, boxLine("├"_cp, "─"_cp, 38, "┤"_cp));
-  dialogRow(31, 37, "< OK >           < Abbrechen >");
-  drawTextAt(19, 2, "Vorschau:", 15, 0);
+  dialogRow(31, 37, screenText(Text::buttonRow));
+  drawTextAt(19, 2, screenText(Text::previewLabel), 15, 0);
 }
 
 void showCurrentDir(const Listing& listing) {

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 namespace {
 constexpr int maxNameLength = 12;
@@ -21,11 +22,11 @@ bool isMask(const std::string& name) { return name.find_first_of("*?") != std::s
 void drawName(const FileDialog& dialog, int foreground) { drawTextAt(13, fieldColumn, dialog.name + "_ ", foreground, dialogBack); }
 
 void drawButtons(int okColour, int cancelColour) {
-  drawTextAt(31, 37, "< OK >", okColour, dialogBack);
-  drawTextAt(31, 54, "< Abbrechen >", cancelColour, dialogBack);
+  drawTextAt(31, 37, screenText(Text::okButton), okColour, dialogBack);
+  drawTextAt(31, 54, screenText(Text::cancelButton), cancelColour, dialogBack);
 }
 
-void drawButtonRow() { drawTextAt(31, 37, "< OK >           < Abbrechen >", dialogText, dialogBack); }
+void drawButtonRow() { drawTextAt(31, 37, screenText(Text::buttonRow), dialogText, dialogBack); }
 
 // One of the two buttons has the keyboard, drawn white.
 DialogFocus runButton(int okColour, int cancelColour, DialogFocus onEnter, DialogFocus onTab, DialogFocus onShiftTab) {

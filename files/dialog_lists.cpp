@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 namespace {
 constexpr int shownRows = 10;
@@ -81,8 +82,8 @@ void clampList(FileDialog& dialog, int count) {
 void drawFileList(FileDialog& dialog) {
   int count = dialog.listing.fileCount;
   if (count == 0) {
-    drawTextAt(22, 35, "  keine", dialogText, dialogBack);
-    drawTextAt(23, 35, " Dateien", dialogText, dialogBack);
+    drawTextAt(22, 35, screenText(Text::noFilesFirst), dialogText, dialogBack);
+    drawTextAt(23, 35, screenText(Text::noFilesSecond), dialogText, dialogBack);
     return;
   }
   drawListRows(dialog, ListFile::files, count, 34);

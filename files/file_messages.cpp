@@ -5,13 +5,14 @@
 #include "platform/console.h"
 #include "platform/ending.h"
 #include "platform/text.h"
+#include "platform/screen_texts.h"
 
 void reportFileLine(std::string_view utf8Name, const std::string& what) {
   consoleErrorLine("spritewerk: " + cp437FromUtf8(escapedControls(utf8Name)) + ": " + what);
 }
 
 std::string_view loadMessage(std::string_view dosName) {
-  return fileExists(dosName) ? unknownFormatText : missingFileText;
+  return screenText(fileExists(dosName) ? Text::unknownFormat : Text::missingFile);
 }
 
 void reportNotLoaded(std::string_view dosName, const std::string& reason) {
@@ -22,23 +23,23 @@ void reportNotLoaded(std::string_view dosName, const std::string& reason) {
 
 void reportSaveFailed(std::string_view dosName, const std::string& reason) {
   reportFileLine(utf8FromCp437(dosName), "cannot save: " + reason);
-  showMessage("  Speichern fehlgeschlagen !");
+  showMessage(screenText(Text::saveFailed));
   waitForKey();
 }
 
 bool mayReplacePicture() {
-  showQuestion("    Existierendes Bild über-   "_cp, "         schreiben (J) ?  ");
+  showQuestion(screenText(Text::replacePicture), screenText(Text::replacePictureYes));
   return questionAnsweredYes();
 }
 
 bool mayReplacePictures() {
-  showQuestion("   Existierende Bilder über-   "_cp, "         schreiben (J) ?  ");
+  showQuestion(screenText(Text::replacePictures), screenText(Text::replacePicturesYes));
   return questionAnsweredYes();
 }
 
 bool mayOverwriteFile(std::string_view dosName) {
   if (!fileExists(dosName)) return true;
-  showQuestion("     Datei existiert bereits !", "        Überschreiben (J) ?"_cp);
+  showQuestion(screenText(Text::fileExists), screenText(Text::overwriteFile));
   return questionAnsweredYes();
 }
 

@@ -8,8 +8,10 @@
 #include "ui/help.h"
 #include "ui/prompt.h"
 #include "platform/keyboard.h"
+#include "platform/language.h"
 #include "platform/palette.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 namespace {
 // What the dialog's load read, for the question after it.
@@ -29,18 +31,18 @@ bool mayLoad() { return true; }  // a palette replaces no picture
 
 void loadPalette() {
   clearHelpPanel();
-  drawTextAt(6, 2, "Palette laden:", 14, 0);
+  drawTextAt(6, 2, screenText(Text::loadPaletteHelp), 14, 0);
   loaded.reset();
   // Slots 1..0: none, so the load opens no step.
-  loadThroughDialog("Palette laden", 1, 0, mayLoad, loadFile, refusal);
+  loadThroughDialog(screenText(Text::loadPaletteTitle), 1, 0, mayLoad, loadFile, refusal);
   if (!loaded) return;
   std::array<uint32_t, 256> before = sessionPalette();
   useSessionPaletteColours(*loaded);
   openPromptBand();
-  drawTextAt(25, 5, "Bilder an neue Palette anpassen J/N ?", 15, 0);
+  drawTextAt(25, 5, screenText(Text::adaptQuestion), 15, 0);
   int key;
   while ((key = pollKey()) == keyNone) {
   }
-  if (upperKey(key) == 'J') remapPictures(before, *loaded);
+  if (upperKey(key) == yesKey()) remapPictures(before, *loaded);
   closePromptBand();
 }

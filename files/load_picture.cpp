@@ -7,11 +7,12 @@
 #include "ui/choose_slot.h"
 #include "ui/help.h"
 #include "store/state.h"
+#include "platform/screen_texts.h"
 
 void loadPicture() {
   clearHelpPanel();
   showHelpTable(HelpTable::loadPicture, 14);
   if (!chooseSlot()) return;
   int k = state.currentSlot;
-  loadThroughDialog("Einzelbild " + std::to_string(k) + " laden", k, k, mayReplacePicture, loadPictureFile, loadRefusal);
+  loadThroughDialog(screenTextWithNumber(Text::loadPictureTitle, k), k, k, mayReplacePicture, loadPictureFile, loadRefusal);
 }

@@ -5,6 +5,7 @@
 #include "ui/choose_slot.h"
 #include "ui/help.h"
 #include "store/state.h"
+#include "platform/screen_texts.h"
 
 namespace {
 bool loadFrom(int first, std::string_view dosName) { return loadSequenceFile(first, dosName); }
@@ -15,5 +16,5 @@ void loadSequence() {
   clearHelpPanel();
   showHelpTable(HelpTable::loadSequence, 14);
   if (!chooseSlot()) return;
-  loadThroughDialog("Sequenz laden", state.currentSlot, slotCount, mayReplacePictures, loadFrom, sequenceLoadRefusal);
+  loadThroughDialog(screenText(Text::loadSequenceTitle), state.currentSlot, slotCount, mayReplacePictures, loadFrom, sequenceLoadRefusal);
 }

@@ -7,6 +7,7 @@
 #include "ui/help.h"
 #include "store/history.h"
 #include "store/state.h"
+#include "platform/screen_texts.h"
 
 void savePicture() {
   clearHelpPanel();
@@ -14,7 +15,7 @@ void savePicture() {
   if (!chooseSlot()) return;
   int k = state.currentSlot;
   auto bytes = [](std::string_view name) { return savedFileBytes(name, 0, state.currentSlot, state.currentSlot); };
-  if (!saveThroughDialog("Einzelbild " + std::to_string(k) + " speichern", bytes)) return;
+  if (!saveThroughDialog(screenTextWithNumber(Text::savePictureTitle, k), bytes)) return;
   slotTable.changed[k] = false;
   markFilePoint(k);
 }

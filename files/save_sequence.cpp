@@ -5,6 +5,7 @@
 #include "ui/help.h"
 #include "store/history.h"
 #include "store/state.h"
+#include "platform/screen_texts.h"
 
 // Slots 1 up to the chosen one, which stays current.
 void saveSequence() {
@@ -12,7 +13,7 @@ void saveSequence() {
   showHelpTable(HelpTable::saveSequence, 14);
   if (!chooseSlot()) return;
   auto bytes = [](std::string_view name) { return savedFileBytes(name, state.currentSlot, 1, state.currentSlot); };
-  if (!saveThroughDialog("Sequenz speichern", bytes)) return;
+  if (!saveThroughDialog(screenText(Text::saveSequenceTitle), bytes)) return;
   for (int k = 1; k <= state.currentSlot; ++k) {
     slotTable.changed[k] = false;
     markFilePoint(k);

@@ -12,7 +12,9 @@
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
 #include "platform/ending.h"
+#include "platform/environment.h"
 #include "platform/keyboard.h"
+#include "platform/language.h"
 #include "platform/options.h"
 #include "platform/recovery_store.h"
 #include "platform/sdl/display_lost.h"
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   for (const DriveOption& d : line.drives)
     if (!mapDrive(d.letter, d.folder))
       return refuse("--drive " + std::string(1, d.letter) + "=" + d.folder + ": not a folder that can be used");
+  setLanguage(line.languageChosen ? line.language : languageOfLocale(environmentValue));
   setWindowOptions(line.scale, line.fullscreen);
   const char* stateHome = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");

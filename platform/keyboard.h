@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "platform/screen_texts.h"
 
 // The next key (platform/keys.h), or keyNone at once when none is queued.
 int pollKey();
@@ -23,11 +24,11 @@ void setDisplayLostHandler(void (*handler)());
 // Whether any picture has unsaved changes; the window's title shows it.
 void setUnsavedQuery(bool (*query)());
 // Asks "Wirklich beenden J/N ?" in the window over whatever it shows and
-// restores it exactly; true for J (platform/quit_question.cpp).
+// restores it exactly; true for the yes key (platform/quit_question.cpp).
 bool askQuitQuestion();
-// The same for another question, framed alike; J true, N, ESC and ENTER
-// false. The screen is restored after either answer.
-bool askInWindow(std::string_view question);
+// The same for another question, framed alike; the yes key (J, Y in
+// English) true, N, ESC and ENTER false. The screen is restored after either.
+bool askInWindow(Text question);
 // The keys queued so far, taken out so that a question reads only keys
 // typed after it; putBackKeys() returns them in front of any newer ones.
 std::deque<int> setKeysAside();

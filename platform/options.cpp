@@ -61,6 +61,10 @@ std::string parseCommandLine(std::span<const char* const> args, CommandLine& lin
       line.fullscreen = true;
     } else if (takeOptionValue("--scale", args, i, value, error)) {
       if (error.empty()) error = parseScale(value, line.scale);
+    } else if (takeOptionValue("--lang", args, i, value, error)) {
+      if (error.empty() && !parseLanguage(value, line.language))
+        error = "--lang wants de or en, not '" + std::string(value) + "'";
+      line.languageChosen = error.empty();
     } else if (takeOptionValue("--drive", args, i, value, error)) {
       DriveOption drive;
       if (error.empty()) error = parseDriveOption(value, drive);
@@ -82,6 +86,9 @@ std::string usageText(std::string_view program) {
          "                  default: the largest that fits the desktop)\n"
          "  --fullscreen    start full-screen (Alt+Enter switches at any time)\n"
          "  --drive L=DIR   DOS drive L: is the folder DIR (L is A or C to Z; may repeat)\n"
+         "  --lang de|en    the screen's texts in German or English (default: German,\n"
+         "                  English when the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
+         "                  starts with en)\n"
          "  --help          show this text and end\n"
          "  --version       show the version and end\n"
          "\n"

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/language.h"
+
 struct DriveOption {
   char letter;  // A or C..Z
   std::string folder;
@@ -17,6 +19,8 @@ struct CommandLine {
   bool version = false;
   int scale = 0;  // 0: the largest that fits the desktop
   bool fullscreen = false;
+  bool languageChosen = false;  // --lang; else the locale decides
+  Language language = Language::german;
   std::vector<DriveOption> drives;
   std::vector<std::string> files;  // the other arguments: pictures to load
 };

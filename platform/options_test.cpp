@@ -23,6 +23,20 @@ TEST(CommandLineOptions, ValidOptionsAreTaken) {
   EXPECT_EQ(line.drives[1].folder, "/data/x=y");
 }
 
+// The last --lang counts; without one the locale decides.
+TEST(CommandLineOptions, LanguageChoice) {
+  CommandLine line;
+  EXPECT_EQ(parse({"--lang", "en", "A.KEL"}, line), "");
+  EXPECT_TRUE(line.languageChosen);
+  EXPECT_EQ(line.language, Language::english);
+  EXPECT_EQ(line.files, std::vector<std::string>{"A.KEL"});
+  EXPECT_EQ(parse({"--lang=de"}, line), "");
+  EXPECT_EQ(line.language, Language::german);
+  CommandLine none;
+  EXPECT_EQ(parse({"B.KEL"}, none), "");
+  EXPECT_FALSE(none.languageChosen);
+}
+
 TEST(CommandLineOptions, DefaultsWithoutOptions) {
   CommandLine line;
   EXPECT_EQ(parse({}, line), "");
@@ -83,5 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--drive", "C"}, "L=DIR"},
                       BadCase{{"--drive", "C="}, "L=DIR"},
                       BadCase{{"--drive", "C:/tmp"}, "L=DIR"},
+                      BadCase{{"--lang"}, "--lang needs a value"},
+                      BadCase{{"--lang", "fr"}, "--lang wants de or en, not 'fr'"},
+                      BadCase{{"--lang=EN"}, "not 'EN'"},
+                      BadCase{{"--lang="}, "not ''"},
                       BadCase{{"--fullscreen", "--bogus", "--scale", "x"}, "'--bogus'"}));
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "platform/graphics_core.h"
 #include "platform/keyboard.h"
+#include "platform/language.h"
+#include "platform/screen_texts.h"
 #include "platform/text.h"
 
 namespace {
@@ -23,10 +25,11 @@ struct Asking {
   ~Asking() { asking = false; }
 };
 
+// As wide as the German question, in either language.
 struct Box {
   int columns, width, height, left, top;
-  explicit Box(std::string_view question)
-      : columns(static_cast<int>(question.size()) + 4),
+  explicit Box(Text question)
+      : columns(static_cast<int>(textRow(question).german.size()) + 4),
         width(columns * glyphWidth),
         height(rows * glyphHeight),
         left((screenWidth - width) / 2),
@@ -60,27 +63,27 @@ void drawQuestion(const Box& box, std::string_view question) {
   drawText(modeReplace, foreground, background, question, box.left + 2 * glyphWidth, box.top + 2 * glyphHeight);
 }
 
-// J, or N, ESC and ENTER; other keys are not answers.
+// The yes key (J, or Y in English), or N, ESC and ENTER; other keys are not answers.
 bool readAnswer() {
   for (;;) {
     int key = upperKey(pollKey());
-    if (key == 'J') return true;
+    if (key == yesKey()) return true;
     if (key == 'N' || key == keyEsc || key == keyEnter) return false;
   }
 }
 }  // namespace
 
-bool askInWindow(std::string_view question) {
+bool askInWindow(Text question) {
   if (asking) return false;  // the close button again while it asks
   Asking open;
   std::deque<int> earlier = setKeysAside();
   Box box(question);
   std::vector<uint8_t> saved = save(box);
-  drawQuestion(box, question);
+  drawQuestion(box, screenText(question));
   bool yes = readAnswer();
   restore(box, saved);
   putBackKeys(std::move(earlier));
   return yes;
 }
 
-bool askQuitQuestion() { return askInWindow("Wirklich beenden J/N ?"); }
+bool askQuitQuestion() { return askInWindow(Text::quitQuestion); }

@@ -144,6 +144,7 @@ int runReplayScript(std::string_view script, const ReplaySetup& setup, std::stri
   run.name = scriptName;
   if (!mapDrives(setup, run.player.base)) return replayMalformed;
   setEnvironmentOverride(systemEnvironment(setup));
+  setLanguage(setup.language);
   setRecoveryFolder(setup.recoveryFolder.empty() ? std::string() : std::filesystem::absolute(setup.recoveryFolder).string());
   return execute(run, setup.program ? setup.program : runProgram);
 }
@@ -151,7 +152,8 @@ int runReplayScript(std::string_view script, const ReplaySetup& setup, std::stri
 namespace {
 int refuse(const std::string& message) {
   std::cerr << "spritewerk-replay: " << escapedControls(message)
-            << "\nUsage: spritewerk-replay [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] [--hash] SCRIPT\n";
+            << "\nUsage: spritewerk-replay [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] [--lang de|en] [--hash] "
+               "SCRIPT\n";
   return replayMalformed;
 }
 
@@ -189,6 +191,8 @@ int runReplay(const std::vector<std::string>& args) {
     } else if (optionValue("--recovery", args, i, value)) {
       if (value.empty()) return refuse("--recovery wants a folder");
       setup.recoveryFolder = value;
+    } else if (optionValue("--lang", args, i, value)) {
+      if (!parseLanguage(value, setup.language)) return refuse("--lang wants de or en, not '" + value + "'");
     } else if (args[i].starts_with("-") || !scriptPath.empty()) {
       return refuse("unexpected argument '" + args[i] + "'");
     } else {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/language.h"
 #include "platform/options.h"
 #include "replay/player.h"
 
@@ -16,6 +17,7 @@ struct ReplaySetup {
                                                    // but for the real TMPDIR unless named here
   int (*program)() = nullptr;                      // what runs; nullptr: runProgram
   std::string recoveryFolder = {};                 // where recovery copies are kept; empty: none
+  Language language = Language::german;            // the screen's texts; never the locale's
 };
 
 // Runs the text of a script; messages (on stderr) name it as scriptName.
@@ -23,6 +25,6 @@ struct ReplaySetup {
 int runReplayScript(std::string_view script, const ReplaySetup& setup = {}, std::string_view scriptName = "script");
 
 // The command line after the program's name:
-// [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] [--hash] SCRIPT;
+// [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] [--lang de|en] [--hash] SCRIPT;
 // --hash prints the SHA-256 of the last screen (as expect screen checks it).
 int runReplay(const std::vector<std::string>& args);

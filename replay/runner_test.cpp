@@ -477,6 +477,25 @@ TEST(ReplayOptions, CommandLine) {
   EXPECT_EQ(runReplay({"--drive", "B=/tmp", "x.swr"}), replayMalformed);
   EXPECT_EQ(runReplay({"a.swr", "b.swr"}), replayMalformed);
   EXPECT_EQ(runReplay({"/no/such/script.swr"}), replayMalformed);
+  EXPECT_EQ(runReplay({"--lang", "fr", "x.swr"}), replayMalformed);
+  EXPECT_EQ(runReplay({"--lang=", "x.swr"}), replayMalformed);
+}
+
+// --lang chooses; without it German, whatever the locale says.
+TEST(ReplayOptions, LanguageIsTheOptionsNeverTheLocale) {
+  const char* real = std::getenv("LANG");
+  std::string saved = real ? real : "";
+  setenv("LANG", "en_US.UTF-8", 1);
+  ReplaySetup setup;
+  const char* german = "expect text 6 2 7 0 \"Hauptmenü:\"\n";
+  const char* english = "expect text 6 2 7 0 \"Main menu:\"\nkey ESC\nexpect ended 0\n";
+  EXPECT_EQ(runReplayScript(german, setup), replayPassed);
+  setup.language = Language::english;
+  CapturedOutput titleLine(STDOUT_FILENO);
+  EXPECT_EQ(runReplayScript(english, setup), replayPassed);
+  setup.language = Language::german;
+  EXPECT_EQ(runReplayScript(german, setup), replayPassed);
+  if (real) setenv("LANG", saved.c_str(), 1); else unsetenv("LANG");
 }
 
 TEST_F(ReplayFiles, HashPrintsTheLastScreensHash) {

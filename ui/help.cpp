@@ -5,10 +5,7 @@
 
 void showHelpTable(HelpTable table, int colour) {
   int row = 6;
-  for (std::string_view line : helpTable(table)) {
-    if (line == "*") break;
-    drawTextAt(row++, 2, line, colour, 0);
-  }
+  for (std::string_view line : helpTable(table)) drawTextAt(row++, 2, line, colour, 0);
 }
 
 void clearHelpPanel() { fillRect(modeReplace, 0, 1, 80, 290, 598); }

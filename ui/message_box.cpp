@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/language.h"
 #include "platform/text.h"
 #include "store/view.h"
 
@@ -44,4 +45,4 @@ int waitForKey() {
   return key;
 }
 
-bool questionAnsweredYes() { return upperKey(waitForKey()) == 'J'; }
+bool questionAnsweredYes() { return upperKey(waitForKey()) == yesKey(); }

@@ -14,5 +14,6 @@ void showMessage(std::string_view line);
 void showQuestion(std::string_view first, std::string_view second);
 // Polls until a key arrives and takes it.
 int waitForKey();
-// Polls until a key arrives: true for J (or j), false for any other key.
+// Polls until a key arrives: true for the yes key (J or j; Y in English),
+// false for any other key.
 bool questionAnsweredYes();

@@ -1,10 +1,12 @@
 #include "ui/size_dialog.h"
 
 #include "platform/keyboard.h"
+#include "platform/language.h"
 #include "platform/text.h"
 #include "ui/prompt.h"
 #include "store/state.h"
 #include "store/view.h"
+#include "platform/screen_texts.h"
 
 int16_t smallerSize(int16_t size) { return size > 8 ? size - 2 : maxPictureSize; }
 
@@ -14,9 +16,9 @@ bool chooseNewSize(std::string_view title, PictureSize& size) {
   openPromptBand();
   size = {slotTable.width[state.currentSlot], slotTable.height[state.currentSlot]};
   drawTextAt(23, 5, title, 14, 0);
-  drawTextAt(25, 5, "Breite:     mit Taste links oder rechts", 15, 0);
-  drawTextAt(26, 5, "  Höhe:     mit Taste hoch oder runter"_cp, 15, 0);
-  drawTextAt(28, 5, "und drücken Sie anschliessend ENTER."_cp, 14, 0);
+  drawTextAt(25, 5, screenText(Text::widthLine), 15, 0);
+  drawTextAt(26, 5, screenText(Text::heightLine), 15, 0);
+  drawTextAt(28, 5, screenText(Text::sizeEnterLine), 14, 0);
   for (;;) {
     int key = pollKey();
     if (key == keyLeft) size.width = smallerSize(size.width);
@@ -38,6 +40,6 @@ bool askKeepContents(std::string_view prompt) {
   drawTextAt(25, 5, prompt, 14, 0);
   for (;;) {
     int key = pollKey();
-    if (key != keyNone) return upperKey(key) != 'J';
+    if (key != keyNone) return upperKey(key) != yesKey();
   }
 }

@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "platform/keys.h"
+#include "platform/screen_texts.h"
 #include "platform/text.h"
 #include "platform/web/web.h"
 
@@ -78,7 +80,9 @@ EM_BOOL focusLost(int, const EmscriptenFocusEvent*, void*) {
 }
 
 const char* beforeLeaving(int, const void*, void*) {
-  return unsavedShown ? "Wirklich beenden J/N ?" : nullptr;
+  static std::string question;
+  question = screenText(Text::quitQuestion);
+  return unsavedShown ? question.c_str() : nullptr;
 }
 }  // namespace
 
