@@ -741,6 +741,26 @@ class UsageErrors(ConverterTest):
                 self.assertEqual(self.files(), before)
         self.run_converter("--data", "WALK.JSON", "walk.kel", "x.png")  # any case
 
+    def test_names_that_cannot_be_resolved_are_the_error_they_are(self):
+        """Two names whose paths are too long are not one file: each output
+        fails as the file system says, status 1, no clash is reported."""
+        long_name = "a" * 292 + ".png"  # its parts' names ("...-1.png") have 296 bytes
+        long_folder = "/".join(["d" * 200] * 25)  # longer than a path may be
+        cases = [
+            ["--split", "walk.kel", long_name],
+            ["--split", "walk.kel", long_folder + "/x.png"],
+            ["--data", "a" * 300 + ".json", "walk.kel", "b" * 300 + ".png"],
+            ["--data", long_folder + "/x.json", "walk.kel", long_folder + "/y.png"],
+        ]
+        before = self.files()
+        for args in cases:
+            with self.subTest(" ".join(arg[:20] for arg in args)):
+                result = self.run_converter(*args, ok=False)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("File name too long", result.stderr)
+                self.assertNotIn("the same file", result.stderr)
+                self.assertEqual(self.files(), before)
+
     def test_a_replaced_file_keeps_its_permission_bits_only(self):
         self.write("prog.png", b"old")
         os.chmod(self.path("prog.png"), 0o6755)

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -10,15 +11,23 @@ struct Identity {
   dev_t device = 0;
   ino_t inode = 0;
   std::string path;  // of a name that leads to no file yet
-  bool operator==(const Identity&) const = default;
+  // A name whose path cannot be resolved (too long, a part too long) is
+  // no file that could be the same as another; writing it fails as it will.
+  bool unresolved = false;
+  bool operator==(const Identity& other) const {
+    return !unresolved && !other.unresolved && device == other.device && inode == other.inode && path == other.path;
+  }
 };
 
 Identity identityOf(const std::string& name) {
   struct stat s {};
-  if (stat(name.c_str(), &s) == 0) return {s.st_dev, s.st_ino, ""};
-  std::error_code ignored;
-  std::filesystem::path path = std::filesystem::absolute(name, ignored);
-  return {0, 0, std::filesystem::weakly_canonical(path, ignored).lexically_normal().string()};
+  if (stat(name.c_str(), &s) == 0) return {s.st_dev, s.st_ino, "", false};
+  if (errno != ENOENT) return {0, 0, "", true};
+  std::error_code failed;
+  std::filesystem::path path = std::filesystem::absolute(name, failed);
+  if (!failed) path = std::filesystem::weakly_canonical(path, failed);
+  if (failed) return {0, 0, "", true};
+  return {0, 0, path.lexically_normal().string(), false};
 }
 
 struct Named {
