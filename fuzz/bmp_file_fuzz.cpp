@@ -5,6 +5,8 @@
 #include "formats/picture_format.h"
 #include "fuzz/fuzz_support.h"
 
+SW_FUZZ_INPUTS_UP_TO(fuzzInputsBeyond(bmpFileLargest))
+
 namespace {
 void checkRows(FileBytes file, const Picture& picture) {
   size_t stride = (picture.width + 3) / 4 * 4;

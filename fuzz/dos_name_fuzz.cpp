@@ -7,6 +7,9 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/dos/dosname.h"
 
+// Names of a folder: a few dozen of them fit well.
+SW_FUZZ_INPUTS_UP_TO(4096)
+
 namespace {
 
 void checkTypedName(const std::string& typed) {

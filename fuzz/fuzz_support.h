@@ -20,7 +20,32 @@
 #include "store/slots.h"
 #include "store/state.h"
 
-constexpr size_t maxFuzzInput = 4096;
+// Inputs a little longer than the longest file of the target's kind, so
+// that the largest files and the refusal of longer ones are both reached.
+constexpr size_t fuzzInputsBeyond(size_t longestFile) { return longestFile + 4096; }
+
+// libFuzzer's -max_len, unless the command line gives one.
+inline void fuzzMaxLen(int* argc, char*** argv, size_t most) {
+  static std::vector<char*> args;
+  static std::string flag;
+  for (int i = 1; i < *argc; ++i)
+    if (std::string_view((*argv)[i]).starts_with("-max_len=")) return;
+  flag = "-max_len=" + std::to_string(most);
+  args.assign(*argv, *argv + *argc);
+  args.push_back(flag.data());
+  args.push_back(nullptr);
+  *argc += 1;
+  *argv = args.data();
+}
+
+// A target's longest input, for its own check and for libFuzzer, which
+// reads flags after this hook.
+#define SW_FUZZ_INPUTS_UP_TO(most)                                      \
+  constexpr size_t maxFuzzInput = (most);                               \
+  extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {        \
+    fuzzMaxLen(argc, argv, maxFuzzInput);                               \
+    return 0;                                                           \
+  }
 
 [[noreturn]] inline void broken(const char* what) {
   std::fprintf(stderr, "invariant broken: %s\n", what);

@@ -11,6 +11,9 @@
 #include "platform/dos/dosname.h"
 #include "platform/environment.h"
 
+// A mask and twelve entries of at most 255 bytes fit well.
+SW_FUZZ_INPUTS_UP_TO(4096)
+
 namespace {
 constexpr size_t maxEntries = 12;
 

@@ -4,6 +4,8 @@
 #include "formats/picture_format.h"
 #include "fuzz/fuzz_support.h"
 
+SW_FUZZ_INPUTS_UP_TO(fuzzInputsBeyond(oldPictureFileLargest))
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > maxFuzzInput) return -1;
   FileBytes file(data, size);

@@ -6,6 +6,8 @@
 #include "formats/palette_file.h"
 #include "fuzz/fuzz_support.h"
 
+SW_FUZZ_INPUTS_UP_TO(fuzzInputsBeyond(paletteFileLimit))
+
 namespace {
 uint8_t widen(uint8_t c) { return static_cast<uint8_t>((c * 255 + 31) / 63); }
 }  // namespace

@@ -6,6 +6,8 @@
 #include "formats/picture_file.h"
 #include "fuzz/fuzz_support.h"
 
+SW_FUZZ_INPUTS_UP_TO(fuzzInputsBeyond(pictureFileLargest))
+
 namespace {
 void checkPicture(const Picture& picture) {
   require(validPictureSize(picture.width, picture.height), "a decoded picture of a size outside 1..48");

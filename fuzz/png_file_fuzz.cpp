@@ -9,6 +9,8 @@
 #include "formats/png_file.h"
 #include "fuzz/load_fuzz.h"
 
+SW_FUZZ_INPUTS_UP_TO(fuzzInputsBeyond(pngFileReadLimit))
+
 namespace {
 uint32_t word32At(const std::vector<uint8_t>& b, size_t at) {
   return uint32_t{b[at]} << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];

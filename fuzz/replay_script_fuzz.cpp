@@ -5,6 +5,9 @@
 #include "fuzz/fuzz_support.h"
 #include "replay/script.h"
 
+// Scripts have no limit of their own; this is many times the longest one here.
+SW_FUZZ_INPUTS_UP_TO(64 * 1024)
+
 namespace {
 int lineCount(std::string_view text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;

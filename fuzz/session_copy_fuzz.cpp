@@ -7,6 +7,8 @@
 #include "formats/session_copy.h"
 #include "fuzz/fuzz_support.h"
 
+SW_FUZZ_INPUTS_UP_TO(fuzzInputsBeyond(sessionCopyLargest))
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > maxFuzzInput) return -1;
   FileBytes file(data, size);
