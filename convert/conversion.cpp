@@ -53,8 +53,8 @@ std::vector<OutputFile> encodeOutputs(const PictureSet& set, const std::string& 
   }
   if (!options.data.empty()) {
     std::string json =
-        sheetJson(set, {fileName(output), sheetColumns(set, options), options.scale, options.delay, options.pingPong,
-                        options.dataLayout});
+        sheetJson(set, {fileName(output), sheetColumns(set, options), options.scale, picturePauses(set, options),
+                        options.pingPong, options.dataLayout});
     outputs.push_back({options.data, {json.begin(), json.end()}});
   }
   return outputs;

@@ -82,17 +82,9 @@ struct GifWriter {
 };
 }  // namespace
 
-std::vector<int> frameOrder(int count, bool pingPong) {
-  std::vector<int> order;
-  for (int k = 0; k < count; ++k) order.push_back(k);
-  if (pingPong)
-    for (int k = count - 1; k >= 0; --k) order.push_back(k);
-  return order;
-}
-
 int gifDelay(int retraces) { return (retraces * 100 + 30) / 60; }
 
-std::vector<uint8_t> encodeGif(const PictureSet& set, GifTiming timing) {
+std::vector<uint8_t> encodeGif(const PictureSet& set, const AnimationTiming& timing) {
   std::vector<Picture> frames = onCommonCanvas(set.pictures);
   for (Picture& frame : frames) frame = scaled(frame, timing.scale);
   bool animated = frames.size() > 1;
@@ -103,7 +95,7 @@ std::vector<uint8_t> encodeGif(const PictureSet& set, GifTiming timing) {
   if (animated) putLooping(writer.gif, timing.plays);
   for (int k : animated ? frameOrder(static_cast<int>(frames.size()), timing.pingPong) : std::vector<int>{0}) {
     if (animated || timing.transparent >= 0)
-      putControl(writer.gif, animated ? gifDelay(timing.delayRetraces) : 0, timing.transparent);
+      putControl(writer.gif, animated ? gifDelay(timing.pauses[k]) : 0, timing.transparent);
     putFrame(writer.gif, frames[k]);
   }
   writer.close();

@@ -24,6 +24,18 @@ void noteLostAttributes(const std::string& input, const PictureSet& set, Format 
           (format == Format::png ? " scaled" : ""));
 }
 
+// Only a PNG sheet keeps the pictures' pauses and offsets; GIF and APNG
+// play the pauses. Said when one that is not the start-up value is lost.
+void noteLostTiming(const std::string& input, const PictureSet& set, Format format, const ConvertOptions& options) {
+  if (format == Format::png && options.scale == 1) return;
+  bool pauses = format == Format::kel || format == Format::png, lost = false;
+  for (const FrameTiming& timing : set.timing)
+    lost = lost || timing.offsetX != 0 || timing.offsetY != 0 || (pauses && timing.pause != pauseNone);
+  if (lost)
+    say(input + ": note: the pictures' " + (pauses ? "pauses and offsets are" : "offsets are") + " not kept in " +
+        std::string(extensionOf(format)) + (format == Format::png ? " scaled" : ""));
+}
+
 // The input's outputs, not yet written.
 std::vector<OutputFile> planOne(const std::string& input, const ConvertOptions& options) {
   InputRead read = readInput(input, options);
@@ -33,6 +45,7 @@ std::vector<OutputFile> planOne(const std::string& input, const ConvertOptions& 
   std::string output = options.outputDir.empty() ? options.output : outputInDir(options.outputDir, input, format);
   std::vector<OutputFile> outputs = encodeOutputs(set, output, format, options);
   noteLostAttributes(input, set, format, options);
+  noteLostTiming(input, set, format, options);
   return outputs;
 }
 

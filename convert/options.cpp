@@ -53,7 +53,7 @@ bool parseSheetOption(std::span<const char* const> args, size_t& i, ConvertOptio
   } else if (takeOptionValue("--cell", args, i, value, error)) {
     if (error.empty()) error = parseCell(value, options);
   } else if (takeOptionValue("--delay", args, i, value, error)) {
-    options.gifTiming = true;
+    options.gifTiming = options.delayGiven = true;
     if (error.empty() && !readNumber(value, 0, longestGifDelay, options.delay))
       error = "--delay wants a number of retraces from 0 to " + std::to_string(longestGifDelay) + ", not '" +
               std::string(value) + "'";
@@ -148,6 +148,9 @@ std::string checkOutputFormat(Format format, const ConvertOptions& options) {
   auto takes = [kind](unsigned option) { return (kind->options & option) != 0; };
   if (options.gifTiming && !takes(takesTiming) && options.data.empty())
     return "--delay and --pingpong apply to " + outputNames(takesTiming, "and") + " output and to --data only";
+  if (options.delayGiven && options.delay == 0 && takes(refusesZeroDelay))
+    return "--delay 0 is refused for " + outputNames(refusesZeroDelay, "and") +
+           ": players show a delay of 0 as 100 ms (APNG keeps it)";
   if (options.loopGiven && !takes(takesLoop)) return "--loop applies to " + outputNames(takesLoop, "and") + " output only";
   if (options.columns > 0 && !takes(takesColumns)) return "--columns lays out " + outputNames(takesColumns, "and") + " sheets only";
   if (options.scale > 1 && !takes(takesScale)) return "--scale applies to " + outputNames(takesScale, "and") + " output only";
@@ -191,7 +194,8 @@ std::string convertUsage(std::string_view program) {
   return "Usage: " + p + " [OPTION]... IN OUT\n"
          "       " + p + " [OPTION]... -o DIR IN...\n"
          "Converts Spritewerk pictures (own format, older format, 256-colour BMP)\n"
-         "to indexed PNG or animated GIF, and indexed PNG back to the own format.\n"
+         "to indexed PNG, animated GIF or animated PNG (APNG), and indexed PNG back to\n"
+         "the own format.\n"
          "OUT's extension chooses the format: " + outputEndings(".", "or") + ".\n"
          "\n"
          "  -o, --output-dir DIR  convert each IN into DIR, named after IN\n"
@@ -200,12 +204,14 @@ std::string convertUsage(std::string_view program) {
          "      --split           a sequence as one PNG per picture: NAME-0.png, NAME-1.png...\n"
          "      --cell WxH        read a PNG as a sprite sheet of W x H cells, row by row\n"
          "      --columns N       PNG: lay a sheet out in rows of N cells (default: one row)\n"
-         "      --scale N         PNG, GIF: each pixel N x N, no smoothing (1 to 16)\n"
+         "      --scale N         PNG, GIF, APNG: each pixel N x N, no smoothing (1 to 16)\n"
          "      --data FILE.json  PNG: the sheet's frames as Aseprite's JSON array or hash\n"
-         "      --delay N         GIF, --data: each frame lasts N retraces of 1/60 s (default 4)\n"
-         "      --pingpong        GIF, --data: play forward, then back, as the editor's Ping-Pong\n"
-         "      --loop N          GIF: play N times (default 0: for ever)\n"
-         "      --transparent N   colour index N is transparent: tRNS in PNG, the GIF's\n"
+         "      --delay N         GIF, APNG, --data: every frame lasts N retraces of 1/60 s\n"
+         "                        (default: each picture's pause from a PNG sheet, else 4;\n"
+         "                        0 is refused for GIF)\n"
+         "      --pingpong        GIF, APNG, --data: play forward, then back, as Ping-Pong\n"
+         "      --loop N          GIF, APNG: play N times (default 0: for ever)\n"
+         "      --transparent N   colour index N is transparent: tRNS in PNG and APNG, the GIF's\n"
          "                        transparent colour; reading, transparent pixels become N\n"
          "      --remap           read PNG colours as the nearest of the editor's palette\n"
          "                        (in OKLab): foreign palettes and true-colour PNGs\n"
@@ -214,7 +220,9 @@ std::string convertUsage(std::string_view program) {
          "\n"
          "A sequence becomes a sprite sheet: its pictures side by side, each in a cell of\n"
          "the largest width and height; a tEXt chunk keeps each picture's size and\n"
-         "attribute, so the sheet converts back, and the editor loads it, as it was.\n"
+         "attribute, pause and offsets, so the sheet converts back, and the editor loads\n"
+         "it, as it was. An APNG frame lasts its pause exactly (N/60 s); a GIF rounds it\n"
+         "to hundredths.\n"
          "Every pixel keeps its colour index; the PNG and GIF colour tables are the\n"
          "editor's palette. A PNG of another palette is read by its indices, with a\n"
          "warning, unless --remap is given. Exit status: 0 when every file was\n"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-enum class Format { unknown, png, gif, kel };
+enum class Format { unknown, png, gif, kel, apng };
 // The --data file: frames as an array, or as an object keyed by frame name.
 enum class DataLayout { array, hash };
 
@@ -18,7 +18,8 @@ struct ConvertOptions {
   Format format = Format::unknown;  // --format; IN OUT takes it from OUT
   bool split = false;
   int cellWidth = 0, cellHeight = 0;  // --cell WxH; 0: no sheet
-  int delay = 4;
+  int delay = 4;           // --delay N: every picture's pause; else each one's own, 4 where it has none
+  bool delayGiven = false;
   bool pingPong = false;
   bool gifTiming = false;  // --delay or --pingpong was given
   bool remap = false;      // colours to the nearest of the editor's palette
@@ -28,7 +29,7 @@ struct ConvertOptions {
   std::string data;        // --data FILE.json: the sheet's frames for other tools
   DataLayout dataLayout = DataLayout::array;  // --format json-array or json-hash
   bool layoutGiven = false;
-  int loop = 0;             // --loop N: a GIF plays N times; 0: for ever
+  int loop = 0;             // --loop N: an animation plays N times; 0: for ever
   bool loopGiven = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/apng_out.h"
 #include "convert/editor_files.h"
 #include "convert/gif_out.h"
 #include "convert/sheet.h"
@@ -18,8 +19,22 @@ std::vector<uint8_t> writePng(const PictureSet& set, const ConvertOptions& optio
   return encodeIndexedPng(scaled(sheet, options.scale), paletteRgb(), layout, options.transparent);
 }
 
+AnimationTiming timingOf(const PictureSet& set, const ConvertOptions& options) {
+  return {picturePauses(set, options), options.pingPong, options.scale, options.transparent, options.loop};
+}
+
+// A pause of 0 from a sheet would play at 100 ms, as --delay 0 would.
 std::vector<uint8_t> writeGif(const PictureSet& set, const ConvertOptions& options) {
-  return encodeGif(set, {options.delay, options.pingPong, options.scale, options.transparent, options.loop});
+  AnimationTiming timing = timingOf(set, options);
+  for (size_t k = 0; set.pictures.size() > 1 && k < timing.pauses.size(); ++k)
+    if (timing.pauses[k] == 0)
+      throw UsageError("picture " + std::to_string(k + 1) +
+                       " has a pause of 0, which GIF players show as 100 ms: give --delay N or write .apng");
+  return encodeGif(set, timing);
+}
+
+std::vector<uint8_t> writeApng(const PictureSet& set, const ConvertOptions& options) {
+  return encodeApng(set, timingOf(set, options), paletteRgb());
 }
 
 std::vector<uint8_t> writeKel(const PictureSet& set, const ConvertOptions&) { return encodeEditorFile(set); }
@@ -27,7 +42,8 @@ std::vector<uint8_t> writeKel(const PictureSet& set, const ConvertOptions&) { re
 constexpr OutputKind kinds[] = {
     {Format::png, "PNG", "png", writePng, takesColumns | takesScale | takesData},
     {Format::png, "PNG", "png", writePng, takesSplit | takesColumns | takesScale},
-    {Format::gif, "GIF", "gif", writeGif, takesTiming | takesLoop | takesScale},
+    {Format::gif, "GIF", "gif", writeGif, takesTiming | takesLoop | takesScale | refusesZeroDelay},
+    {Format::apng, "APNG", "apng", writeApng, takesTiming | takesLoop | takesScale},
     {Format::kel, "own format", "kel", writeKel, 0},
 };
 
@@ -47,6 +63,15 @@ void addOnce(std::vector<std::string>& words, std::string word) {
 }  // namespace
 
 std::span<const OutputKind> outputKinds() { return kinds; }
+
+std::vector<int> picturePauses(const PictureSet& set, const ConvertOptions& options) {
+  std::vector<int> pauses;
+  for (size_t k = 0; k < set.pictures.size(); ++k) {
+    bool own = !options.delayGiven && k < set.timing.size() && set.timing[k].pause != pauseNone;
+    pauses.push_back(own ? set.timing[k].pause : options.delay);
+  }
+  return pauses;
+}
 
 int sheetColumns(const PictureSet& set, const ConvertOptions& options) {
   int count = static_cast<int>(set.pictures.size());

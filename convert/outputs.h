@@ -21,6 +21,7 @@ enum OutputOption : unsigned {
   takesScale = 8,     // --scale
   takesData = 16,     // --data
   takesSplit = 32,    // --split: a sequence as one file per picture
+  refusesZeroDelay = 64,  // players show a delay of 0 as 100 ms
 };
 
 struct OutputKind {
@@ -32,6 +33,9 @@ struct OutputKind {
 };
 
 std::span<const OutputKind> outputKinds();
+// Each picture's pause in retraces: --delay for all, else the picture's own
+// from a PNG sheet, else --delay's default.
+std::vector<int> picturePauses(const PictureSet& set, const ConvertOptions& options);
 // The cells in a row of a sheet: --columns, at most the pictures there are.
 int sheetColumns(const PictureSet& set, const ConvertOptions& options);
 // The row for the format, with --split or without; null for none (--split

@@ -56,7 +56,7 @@ PictureSet picturesOf(Picture sheet, const PngImage& image, const ConvertOptions
   if (!image.layout.empty()) {
     std::optional<PictureSet> set = picturesOfSheet(sheet, image.layout);
     if (!set) throw ConvertError("damaged: its Spritewerk chunk does not describe its pixels");
-    return {std::move(set->pictures), set->sequence};
+    return std::move(*set);
   }
   if (!validPictureSize(sheet.width, sheet.height)) {
     std::string largest = std::to_string(maxPictureSize);

@@ -291,7 +291,7 @@ class Gifs(ConverterTest):
         cases = [
             ("forward, default delay", [], [0, 1, 2], 7),
             ("ping-pong, 8 retraces", ["--pingpong", "--delay", "8"], [0, 1, 2, 2, 1, 0], 13),
-            ("no pause", ["--delay=0"], [0, 1, 2], 0),
+            ("one retrace", ["--delay=1"], [0, 1, 2], 2),
         ]
         self.write("walk.kel", own_file([(a, 0), (b, 0), (c, 0)], True))
         for what, args, order, hundredths in cases:
@@ -716,7 +716,9 @@ class UsageErrors(ConverterTest):
             (["--data", "x.json", "walk.kel", "x.gif"], "--data describes a PNG sheet"),
             (["--split", "walk.kel", "x.gif"], "--split writes PNG files only"),
             (["--pingpong", "walk.kel", "x.png"], "--pingpong apply to GIF"),
-            (["--loop", "1", "walk.kel", "x.png"], "--loop applies to GIF output only"),
+            (["--loop", "1", "walk.kel", "x.png"], "--loop applies to GIF and APNG output only"),
+            (["--delay", "0", "walk.kel", "x.gif"], "--delay 0 is refused for GIF: players show a delay of 0 as 100 ms"),
+            (["--delay=0", "-o", ".", "--format", "gif", "walk.kel"], "--delay 0 is refused for GIF"),
             (["--loop", "-1", "walk.kel", "x.gif"], "--loop wants"),
             (["--loop", "65536", "walk.kel", "x.gif"], "--loop wants"),
             (["--format", "json-hash", "walk.kel", "x.png"], "give --data"),
@@ -845,7 +847,7 @@ class Messages(ConverterTest):
             (["tab\there\x7f.kel", "out.png"], "spritewerk-convert: tab\\there\\x7f.kel: cannot open"),
             (["one.kel", "dir\x1b[2J.png"], "spritewerk-convert: one.kel: dir\\x1b[2J.png: cannot replace"),
             (["--format", "p\rng", "one.kel", "out.png"],
-             "spritewerk-convert: --format wants png, gif, kel, json-array or json-hash, not 'p\\x0dng'"),
+             "spritewerk-convert: --format wants png, gif, apng, kel, json-array or json-hash, not 'p\\x0dng'"),
         ]
         for args, line in cases:
             with self.subTest(line):

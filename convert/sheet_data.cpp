@@ -50,7 +50,7 @@ std::string frameFields(const PictureSet& set, const SheetData& data, int k, int
          "    \"rotated\": false,\n    \"trimmed\": " + std::string(trimmed ? "true" : "false") + ",\n" +
          "    \"spriteSourceSize\": " + rect(0, 0, picture.width * n, picture.height * n) + ",\n" +
          "    \"sourceSize\": " + sizeJson(cellWidth * n, cellHeight * n) + ",\n" +
-         "    \"duration\": " + std::to_string(frameMilliseconds(data.delayRetraces)) + " }";
+         "    \"duration\": " + std::to_string(frameMilliseconds(data.pauses[k])) + " }";
 }
 
 std::string frames(const PictureSet& set, const SheetData& data, int columns, CellSize cell) {

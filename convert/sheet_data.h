@@ -8,6 +8,7 @@
 // UTF-8: a byte of a name that is not UTF-8 becomes U+FFFD.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/options.h"
 #include "convert/picture_set.h"
@@ -16,7 +17,7 @@ struct SheetData {
   std::string image;  // the sheet's file name, as meta.image
   int columns = 0;    // as the sheet was laid out
   int scale = 1;
-  int delayRetraces = 4;
+  std::vector<int> pauses;  // each picture's, in retraces
   bool pingPong = false;
   DataLayout layout = DataLayout::array;
 };
