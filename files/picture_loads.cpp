@@ -48,6 +48,7 @@ bool loadSequenceFile(int first, std::string_view dosName, int lastSlot) {
 }
 
 namespace {
+// Empty when the load takes the file.
 std::string refusalOfFile(std::string_view dosName, bool sequence) {
   std::vector<uint8_t> bytes;
   if (!fileExists(dosName)) return readErrorText(state.lastError);
@@ -56,10 +57,15 @@ std::string refusalOfFile(std::string_view dosName, bool sequence) {
   const PictureFormat* format = formatOf(bytes);
   if (why.empty() && sequence && format && !format->decodeSequence)
     return "not read by the sequence load: a " + std::string(format->kind);
-  return why.empty() ? "cannot be loaded" : "not a picture file: " + why;
+  return why.empty() ? why : "not a picture file: " + why;
 }
+
+// After a failed load: what it failed on.
+std::string refusalAfterFailure(std::string why) { return why.empty() ? "cannot be loaded" : why; }
 }  // namespace
 
-std::string loadRefusal(std::string_view dosName) { return refusalOfFile(dosName, false); }
+std::string pictureLoadRefusal(std::string_view dosName) { return refusalOfFile(dosName, false); }
 
-std::string sequenceLoadRefusal(std::string_view dosName) { return refusalOfFile(dosName, true); }
+std::string loadRefusal(std::string_view dosName) { return refusalAfterFailure(refusalOfFile(dosName, false)); }
+
+std::string sequenceLoadRefusal(std::string_view dosName) { return refusalAfterFailure(refusalOfFile(dosName, true)); }

@@ -19,5 +19,7 @@ void putSlotPicture(int k, const Picture& picture);
 // Why the picture load refuses the file, in English for stderr: "no such
 // file", or what its content is ("not a picture file: unknown content").
 std::string loadRefusal(std::string_view dosName);
+// The same before a load, empty when the picture load takes the file.
+std::string pictureLoadRefusal(std::string_view dosName);
 // The same for the sequence load, which also refuses a BMP.
 std::string sequenceLoadRefusal(std::string_view dosName);

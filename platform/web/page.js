@@ -6,6 +6,93 @@
 
 var spritewerkDrive = '/C';
 
+// --- the page's texts ------------------------------------------------------
+
+// Every text the page shows, in one place: the elements' texts by their
+// data-text names, the notes and reports as functions of what they name.
+var spritewerkText = {
+  lang: 'de',
+  ended: 'Das Programm ist beendet. Laden Sie die Seite neu, um es wieder zu starten.',
+  endedHeading: 'Das Programm ist beendet.',
+  endedHow: 'Laden Sie die Seite neu (F5), um es wieder zu starten.',
+  driveHeading: 'Laufwerk C:',
+  driveAbout: 'Liegt in diesem Browser; gespeicherte Bilder bleiben nach dem Neuladen erhalten.',
+  noFiles: 'Noch keine Dateien.',
+  uploadHeading: 'Hochladen nach C:\\',
+  chooseFiles: 'Dateien auswählen …',
+  orDrop: 'oder Dateien auf die Seite ziehen.',
+  keysHeading: 'Tasten',
+  keysBrowser: 'Alle Tasten gehen an den Editor, auch F1 bis F12, TAB und Strg+Z. Einige behält der Browser ' +
+      'für sich: Strg+W, Strg+T, Strg+N, Strg+Tab, Strg+Umschalt+Q und Alt mit einem Buchstaben (seine Menüs); ' +
+      'F11 kann den Browser auf Vollbild schalten. Wer die Seite verlässt, während ein Bild geändert ist, wird ' +
+      'vorher gefragt.',
+  keysEditor: 'Im Editor schaltet N die Zwiebelhaut um (aus, vorher, nachher, beide), W zeigt das Bild 3 x 3 mal ' +
+      'bis zur nächsten Taste.',
+  remove: 'Löschen',
+  removeTitle: function(name) { return name + ' aus C:\\ löschen'; },
+  bytes: function(size) { return ' ' + size + ' Bytes '; },
+  removed: function(name) { return name + ' ist gelöscht.'; },
+  notRemoved: function(name, error) { return name + ' konnte nicht gelöscht werden (Fehler ' + error + ').'; },
+  syncFailed: function(error) {
+    return 'C: konnte in diesem Browser nicht gesichert werden (' + error + '): laden Sie Ihre Bilder herunter, ' +
+        'bevor Sie die Seite verlassen.';
+  },
+  readFailed: function(error) { return 'C: konnte aus diesem Browser nicht gelesen werden (' + error + ').'; },
+  reading: function(name) { return name + ' wird gelesen …'; },
+  stored: function(name) { return name + ' ist jetzt in C:\\.'; },
+  storedNotLoadable: function(name, reason) {
+    return name + ' ist jetzt in C:\\, aber der Editor lädt es nicht: ' + reason + '.';
+  },
+  notStored: function(name) { return name + ' konnte nicht gespeichert werden.'; },
+  notRead: function(name) { return name + ' konnte nicht gelesen werden.'; },
+  leadingDot: function(name) {
+    return '"' + name + '" wurde nicht übernommen: C: zeigt keine Namen, die mit einem Punkt beginnen.';
+  },
+  folderNamed: function(name) { return '"' + name + '" wurde nicht übernommen: in C:\\ ist ein Ordner dieses Namens.'; },
+  badName: function(name) { return '"' + name + '" wurde nicht übernommen: kein Name für eine Datei in C:\\.'; },
+  storageGranted: 'Dauerhafter Speicher gewährt: der Browser behält die Sicherungskopie ungesicherter Bilder.',
+  storageNotGranted: 'Dauerhafter Speicher nicht gewährt: der Browser darf die Sicherungskopie ungesicherter ' +
+      'Bilder löschen, wenn der Platz knapp wird.',
+  // Why the editor does not load a file, from the program's reason (in
+  // English, as it writes it on stderr): the first pattern that matches.
+  reasons: [
+    [/unknown content/, 'kein Bildformat, das der Editor kennt'],
+    [/a PNG in true colour/, 'ein PNG in Echtfarben, nicht mit Palette'],
+    [/a PNG in grey/, 'ein PNG in Graustufen, nicht mit Palette'],
+    [/(\d+) x (\d+) pixels, larger than (\d+) x (\d+)/, 'ein Bild von $1 x $2 Pixeln, größer als $3 x $4'],
+    [/(\d+) x (\d+) pixels, empty/, 'ein leeres Bild von $1 x $2 Pixeln'],
+    [/a BMP of (\d+) bits a pixel/, 'ein BMP mit $1 Bit je Pixel statt 8'],
+    [/a BMP compressed/, 'ein BMP, das anders als mit RLE8 gepackt ist'],
+    [/a BMP whose pixels/, 'ein BMP ohne Palette von 256 Farben'],
+    [/Spritewerk chunk/, 'ein PNG, zu dem seine Spritewerk-Angaben nicht passen'],
+    [/damaged/, 'eine beschädigte Datei'],
+    [/./, 'eine Datei, die er nicht lesen kann'],
+  ],
+};
+
+function spritewerkReason(english) {
+  var row = spritewerkText.reasons.find(function(row) { return row[0].test(english); });
+  return english.replace(new RegExp('^.*?' + row[0].source + '.*$'), row[1]);
+}
+
+// The static texts of index.html, filled in as the script starts (it
+// stands at the end of the body).
+function spritewerkFillTexts() {
+  document.documentElement.lang = spritewerkText.lang;
+  Array.prototype.forEach.call(document.querySelectorAll('[data-text]'), function(element) {
+    element.textContent = spritewerkText[element.dataset.text];
+  });
+}
+spritewerkFillTexts();
+
+// A note of the page, in its place in the panel.
+function spritewerkNote(id, text) {
+  var note = document.getElementById(id);
+  note.textContent = text;
+  note.hidden = false;
+  return note;
+}
+
 // --- C: in IndexedDB -------------------------------------------------------
 
 // Saves and removals reach IndexedDB at once; a change during a sync
@@ -20,7 +107,7 @@ function spritewerkSyncDrive() {
   spritewerkSync.running = true;
   FS.syncfs(false, function(error) {
     spritewerkSync.running = false;
-    if (error) spritewerkDriveTrouble('C: konnte in diesem Browser nicht gesichert werden (' + error + '): laden Sie Ihre Bilder herunter, bevor Sie die Seite verlassen.');
+    if (error) spritewerkDriveTrouble(spritewerkText.syncFailed(error));
     if (spritewerkSync.again) {
       spritewerkSync.again = false;
       spritewerkSyncDrive();
@@ -33,9 +120,7 @@ function spritewerkSyncDrive() {
 // Shown on the page, since the user may lose pictures otherwise.
 function spritewerkDriveTrouble(text) {
   console.error('spritewerk: ' + text);
-  var note = document.getElementById('drive-trouble');
-  note.textContent = text;
-  note.hidden = false;
+  spritewerkNote('drive-trouble', text);
 }
 
 function spritewerkOnDrive(path) {
@@ -83,7 +168,7 @@ Module.preRun.push(function() {
   FS.mount(IDBFS, {}, spritewerkDrive);
   addRunDependency('spritewerk-drive');
   FS.syncfs(true, function(error) {
-    if (error) spritewerkDriveTrouble('C: konnte aus diesem Browser nicht gelesen werden (' + error + ').');
+    if (error) spritewerkDriveTrouble(spritewerkText.readFailed(error));
     spritewerkWatchDrive();
     spritewerkListFiles();
     removeRunDependency('spritewerk-drive');
@@ -113,26 +198,29 @@ function spritewerkDownload(event) {
   setTimeout(function() { URL.revokeObjectURL(save.href); }, 60000);
 }
 
-// Through the drive layer, as the editor finds a file: 0 or the DOS error
-// number. Called straight, not by ccall, which would wait for the program's
-// own wait to end.
-function spritewerkRemoveThroughDrive(name) {
+// A compiled function with a name of C:'s root. Called straight, not by
+// ccall, which would wait for the program's own wait to end.
+function spritewerkCallWithName(compiled, name) {
   var stack = stackSave();
   try {
     var size = lengthBytesUTF8(name) + 1;
     var text = stackAlloc(size);
     stringToUTF8(name, text, size);
-    return _spritewerkRemoveFile(text);
+    return compiled(text);
   } finally {
     stackRestore(stack);
   }
 }
 
+// Through the drive layer, as the editor finds a file: 0 or the DOS error number.
+function spritewerkRemoveThroughDrive(name) {
+  return spritewerkCallWithName(_spritewerkRemoveFile, name);
+}
+
 // The list follows from the removal itself.
 function spritewerkRemove(name) {
   var error = spritewerkRemoveThroughDrive(name);
-  spritewerkReport([error ? name + ' konnte nicht gelöscht werden (Fehler ' + error + ').'
-                          : name + ' ist gelöscht.']);
+  spritewerkReport([error ? spritewerkText.notRemoved(name, error) : spritewerkText.removed(name)]);
 }
 
 function spritewerkFileItem(name) {
@@ -144,15 +232,15 @@ function spritewerkFileItem(name) {
   var remove = document.createElement('button');
   remove.type = 'button';
   remove.className = 'remove';
-  remove.textContent = 'Löschen';
-  remove.title = name + ' aus C:\\ löschen';
+  remove.textContent = spritewerkText.remove;
+  remove.title = spritewerkText.removeTitle(name);
   remove.addEventListener('click', function() {
     spritewerkRemove(name);
     remove.blur();  // keys go on to the editor
   });
   var item = document.createElement('li');
   item.appendChild(link);
-  item.appendChild(document.createTextNode(' ' + FS.stat(spritewerkDrive + '/' + name).size + ' Bytes '));
+  item.appendChild(document.createTextNode(spritewerkText.bytes(FS.stat(spritewerkDrive + '/' + name).size)));
   item.appendChild(remove);
   return item;
 }
@@ -168,13 +256,14 @@ function spritewerkListFiles() {
 
 // --- uploads ---------------------------------------------------------------
 
-// A name from outside becomes a file of C:'s root or nothing: no folder
-// part, nothing hidden, nothing over a folder.
+// A name from outside becomes a file of C:'s root, or the sentence that
+// says why it cannot: nothing hidden, no folder part, nothing over a folder.
 function spritewerkUploadName(name) {
-  if (!name || name.length > 255 || /[\/\\\0]/.test(name) || name.startsWith('.')) return null;
+  if (name.startsWith('.')) return {refusal: spritewerkText.leadingDot(name)};
+  if (!name || name.length > 255 || /[\/\\\0]/.test(name)) return {refusal: spritewerkText.badName(name)};
   var existing = FS.analyzePath(spritewerkDrive + '/' + name);
-  if (existing.exists && !FS.isFile(existing.object.mode)) return null;
-  return name;
+  if (existing.exists && !FS.isFile(existing.object.mode)) return {refusal: spritewerkText.folderNamed(name)};
+  return {name: name};
 }
 
 // One line for each file of an upload (or for a removal), in the order given.
@@ -203,27 +292,46 @@ function spritewerkStore(name, bytes) {
   }
 }
 
-// Each file is reported on its own line, which its outcome fills in.
+// Why the editor's picture load would refuse the file of C:'s root (in
+// English, as on stderr), empty when it loads it.
+function spritewerkLoadRefusal(name) {
+  return UTF8ToString(spritewerkCallWithName(_spritewerkUploadRefusal, name));
+}
+
+function spritewerkStoredText(name) {
+  var refusal = spritewerkLoadRefusal(name);
+  return refusal ? spritewerkText.storedNotLoadable(name, spritewerkReason(refusal)) : spritewerkText.stored(name);
+}
+
+// Each file is reported on its own line, which its outcome fills in; a
+// file the editor will not load stays in C: and is reported with the reason.
 function spritewerkUpload(files) {
   files = Array.prototype.slice.call(files);
-  var lines = spritewerkReport(files.map(function(file) { return file.name + ' wird gelesen …'; }));
+  var lines = spritewerkReport(files.map(function(file) { return spritewerkText.reading(file.name); }));
   files.forEach(function(file, at) {
     var line = lines[at];
-    var name = spritewerkUploadName(file.name);
-    if (!name) {
-      line.textContent = '"' + file.name + '" wurde nicht übernommen: kein Name für eine Datei in C:\\.';
+    var upload = spritewerkUploadName(file.name);
+    if (upload.refusal) {
+      line.textContent = upload.refusal;
       return;
     }
     file.arrayBuffer().then(function(buffer) {
-      var stored = spritewerkStore(name, new Uint8Array(buffer));
-      line.textContent = stored ? name + ' ist jetzt in C:\\.' : name + ' konnte nicht gespeichert werden.';
+      var stored = spritewerkStore(upload.name, new Uint8Array(buffer));
+      line.textContent = stored ? spritewerkStoredText(upload.name) : spritewerkText.notStored(upload.name);
     }, function() {
-      line.textContent = name + ' konnte nicht gelesen werden.';
+      line.textContent = spritewerkText.notRead(upload.name);
     });
   });
 }
 
 // --- the page --------------------------------------------------------------
+
+// Whether the browser granted persistent storage, asked with the first
+// recovery copy (platform/web/recovery_store.cpp).
+function spritewerkStorageNote(granted) {
+  var note = spritewerkNote('storage-persisted', granted ? spritewerkText.storageGranted : spritewerkText.storageNotGranted);
+  note.dataset.granted = String(granted);
+}
 
 // The screen at the largest whole scale that fits beside the panel, in
 // device pixels, so every pixel of the screen is the same square. Where
@@ -247,6 +355,12 @@ function spritewerkScale() {
 
 window.addEventListener('load', function() {
   var input = document.getElementById('upload');
+  // The button in the page's language opens the browser's own chooser, which stays hidden.
+  var choose = document.getElementById('choose');
+  choose.addEventListener('click', function() {
+    input.click();
+    choose.blur();  // keys go on to the editor
+  });
   input.addEventListener('change', function() {
     spritewerkUpload(input.files);
     input.value = '';

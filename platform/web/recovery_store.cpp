@@ -143,15 +143,7 @@ EM_JS(void, recoveryPut, (const uint8_t* bytes, int size), {
   });
   if (r.asked || !navigator.storage || !navigator.storage.persist) return;
   r.asked = true;
-  navigator.storage.persist().then(function(granted) {
-    var note = document.getElementById('storage-persisted') || document.body.appendChild(document.createElement('p'));
-    note.id = 'storage-persisted';
-    note.dataset.granted = String(granted);
-    note.textContent = granted
-        ? 'Dauerhafter Speicher gewährt: der Browser behält die Sicherungskopie ungesicherter Bilder.'
-        : 'Dauerhafter Speicher nicht gewährt: der Browser darf die Sicherungskopie ungesicherter Bilder ' +
-          'löschen, wenn der Platz knapp wird.';
-  });
+  navigator.storage.persist().then(spritewerkStorageNote);
 });
 
 EM_JS(void, recoveryDelete, (), {

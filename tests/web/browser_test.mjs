@@ -276,9 +276,39 @@ async function uploads(tab, uploadSource) {
                   statSync(uploadSource).size, 'the dropped file in C:');
 
   await upload(tab.page, join(outside, '.HIDDEN.KEL'));
-  await waitUntil(tab.page, "document.getElementById('upload-result').textContent.includes('wurde nicht übernommen')",
-                  'the refusal of a hidden name');
+  await waitUntil(tab.page, "document.getElementById('upload-result').textContent == '\".HIDDEN.KEL\" wurde nicht " +
+                  "übernommen: C: zeigt keine Namen, die mit einem Punkt beginnen.'", 'the refusal of a hidden name');
   await holds(tab.page, 'DROP.KEL,HERO.KEL,TWO.KEL,UP.KEL', 'after the refused upload');
+}
+
+// The file chooser is a button in the page's language, the browser's own
+// input hidden. Files the editor will not load are kept in C: and reported
+// at upload with the reason, in German.
+const REFUSED = join(ROOT, 'tests', 'replay', 'files', 'refusal_boxes.files');
+const REFUSED_REPORTS = [
+  'PHOTO.JPG ist jetzt in C:\\, aber der Editor lädt es nicht: kein Bildformat, das der Editor kennt.',
+  'TRUE.PNG ist jetzt in C:\\, aber der Editor lädt es nicht: ein PNG in Echtfarben, nicht mit Palette.',
+  'BIG.PNG ist jetzt in C:\\, aber der Editor lädt es nicht: ein Bild von 4000 x 4000 Pixeln, größer als 48 x 48.',
+];
+
+async function refusedUploads(tab) {
+  const chooser = await tab.page.evaluate(() => {
+    const input = document.getElementById('upload'), button = document.getElementById('choose');
+    return {inputShown: input.getClientRects().length > 0, button: button.tagName, label: button.textContent};
+  });
+  if (chooser.inputShown || chooser.button !== 'BUTTON' || chooser.label !== 'Dateien auswählen …') {
+    throw new Failure(`the file chooser: ${JSON.stringify(chooser)}`);
+  }
+  const [fileChooser] = await Promise.all([tab.page.waitForFileChooser({timeout: 15000}), tab.page.click('#choose')]);
+  await fileChooser.accept(['PHOTO.JPG', 'TRUE.PNG', 'BIG.PNG'].map(name => join(REFUSED, name)));
+  await waitUntil(tab.page, "Array.from(document.querySelectorAll('#upload-result li')).every(li => " +
+                  "!li.textContent.endsWith('wird gelesen …'))", 'the refused uploads reported');
+  const reports = await uploadReports(tab.page);
+  if (reports.join('\n') !== REFUSED_REPORTS.join('\n')) {
+    throw new Failure(`the uploads the editor will not load reported as ${JSON.stringify(reports)}`);
+  }
+  await holds(tab.page, 'BIG.PNG,DROP.KEL,HERO.KEL,HERO.PNG,PHOTO.JPG,TRUE.PNG,UP.KEL,UP.PNG', 'after the refused uploads');
+  if (await tab.page.evaluate('document.activeElement.id') === 'choose') throw new Failure('the button keeps the keys');
 }
 
 async function holds(page, files, when) {
@@ -378,6 +408,84 @@ async function windowSizes(page) {
   await page.setViewport(null);
 }
 
+// The canvas's place and size in the page.
+const canvasBox = page => page.evaluate(() => {
+  const {left, top, width, height} = document.getElementById('screen').getBoundingClientRect();
+  const panel = document.getElementById('panel').getBoundingClientRect();
+  return {left, top, width, height, panelLeft: panel.left, panelTop: panel.top};
+});
+
+async function keepsItsPlace(page, first, after) {
+  const box = await canvasBox(page);
+  if (['left', 'top', 'width', 'height'].some(key => box[key] !== first[key])) {
+    throw new Failure(`after ${after} the screen is at ${JSON.stringify(box)}, not ${JSON.stringify(first)}`);
+  }
+}
+
+// In each of these windows the screen stands at a whole scale, centred
+// beside the panel (or at the top left above it), and keeps that place after
+// every note the page adds: persistent storage (with the first recovery copy,
+// 2 s after a change), an upload, a removal and the end of the program,
+// which covers the screen with a dimmed layer saying so.
+const LAYOUT_WINDOWS = [{width: 800, height: 600}, {width: 1280, height: 800}, {width: 1920, height: 1080}];
+
+async function layoutAfterNotes(tab, uploadSource) {
+  const page = tab.page;
+  const outside = join(tab.work, 'layout');
+  mkdirSync(outside);
+  copyFileSync(uploadSource, join(outside, 'NOTE.KEL'));
+  for (const {width, height} of LAYOUT_WINDOWS) {
+    const where = `in a ${width} x ${height} window`;
+    await page.setViewport({width, height, deviceScaleFactor: 1});
+    await page.goto(tab.url, {waitUntil: 'load'});
+    await tab.restarted(`the start screen ${where}`);
+    const first = await canvasBox(page);
+    const below = first.panelTop >= first.top + first.height;
+    const centred = below ? first.left === 0 && first.top === 0
+                          : Math.abs(first.left - (first.panelLeft - first.left - first.width)) <= 1 &&
+                            Math.abs(first.top - (height - first.top - first.height)) <= 1;
+    if (first.width % 800 || first.height !== first.width * 3 / 4 || !centred) {
+      throw new Failure(`${where} the screen is at ${JSON.stringify(first)}`);
+    }
+    await tab.keysShowTheSame(['b', 'SPACE', 'ESC'], 'layout', `a change ${where}`);
+    const changed = Date.now();
+    await waitUntil(page, "!document.getElementById('storage-persisted').hidden", `the note on persistent storage ${where}`);
+    await sleep(Math.max(0, changed + 2500 - Date.now()));
+    await keepsItsPlace(page, first, `the change and the note on persistent storage ${where}`);
+    await upload(page, join(outside, 'NOTE.KEL'));
+    await waitUntil(page, "document.getElementById('upload-result').textContent == 'NOTE.KEL ist jetzt in C:\\\\.'",
+                    `the upload ${where}`);
+    await keepsItsPlace(page, first, `an upload ${where}`);
+    await page.evaluate(() => Array.from(document.querySelectorAll('#files li'))
+      .find(li => li.querySelector('a').download == 'NOTE.KEL').querySelector('button').click());
+    await waitUntil(page, "document.getElementById('upload-result').textContent == 'NOTE.KEL ist gelöscht.'",
+                    `the removal ${where}`);
+    await keepsItsPlace(page, first, `a removal ${where}`);
+    await pressAll(page, ['ESC', 'j']);
+    await waitUntil(page, "document.body.classList.contains('ended')", `the end of the program ${where}`);
+    await keepsItsPlace(page, first, `the end of the program ${where}`);
+    await endedLayerCovers(page, where);
+  }
+  await page.setViewport(null);
+}
+
+// The layer lies over the whole screen, and it is what the screen's middle shows.
+async function endedLayerCovers(page, where) {
+  const layer = await page.evaluate(() => {
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const layer = document.getElementById('ended-layer');
+    const box = layer.getBoundingClientRect();
+    const top = document.elementFromPoint(screen.left + screen.width / 2, screen.top + screen.height / 2);
+    return {covers: box.left <= screen.left && box.top <= screen.top && box.right >= screen.right &&
+                    box.bottom >= screen.bottom, onTop: layer.contains(top), text: layer.innerText,
+            dimmed: getComputedStyle(layer).backgroundColor};
+  });
+  const text = 'Das Programm ist beendet.\nLaden Sie die Seite neu (F5), um es wieder zu starten.';
+  if (!layer.covers || !layer.onTop || layer.text.replace(/\n+/g, '\n') !== text) {
+    throw new Failure(`${where} the ended program's layer: ${JSON.stringify(layer)}`);
+  }
+}
+
 async function check(page, url, replay, sources, work, downloads) {
   const tab = new Tab(page, url, replay, work);
   await startScreen(tab);
@@ -390,7 +498,9 @@ async function check(page, url, replay, sources, work, downloads) {
   await uploads(tab, sources.kel);
   await removal(tab);
   await pngFiles(tab, sources.png, downloads);
+  await refusedUploads(tab);
   await windowSizes(page);
+  await layoutAfterNotes(tab, sources.kel);
   await viewKeys(tab);
   await programEnds(tab);
 }
