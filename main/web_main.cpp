@@ -2,6 +2,10 @@
 // IndexedDB, D: is absent, the list files live in the in-memory /tmp.
 #include <sys/stat.h>
 
+#include <string>
+#include <string_view>
+
+#include "files/picture_loads.h"
 #include "main/fatal_test_key.h"
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
@@ -10,6 +14,18 @@
 #include "platform/web/web.h"
 #include "app/recovery_copy.h"
 #include "app/startup.h"
+#include "store/state.h"
+
+namespace {
+// Asked while the program may be waiting in the middle of its own work:
+// the error the reading leaves is put back.
+std::string uploadRefusal(std::string_view dosName) {
+  int16_t lastError = state.lastError;
+  std::string reason = pictureLoadRefusal(dosName);
+  state.lastError = lastError;
+  return reason;
+}
+}  // namespace
 
 int main() {
   umask(022);  // Emscripten's C library starts with 0777, which makes every new file unreadable
@@ -21,6 +37,7 @@ int main() {
   watchForFatalTestKey();
   setRecoveryFolder("IndexedDB");  // any name: the copies are the page's own database
   setRecoveryFlush(flushSessionCopy);
+  setUploadCheck(uploadRefusal);
   int status = runProgram();
   backendCloseDisplay();
   return status;

@@ -3,6 +3,8 @@
 // and what the page asks before it is left.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/backend.h"
 
@@ -20,6 +22,11 @@ bool keysPending();
 
 // Leaving the page asks first while this is set (a picture is unsaved).
 void setUnsavedShown(bool unsaved);
+
+// What the page asks of an upload that has arrived in C:'s root: why the
+// editor's picture load would refuse the file (by its DOS name), empty
+// when it takes it.
+void setUploadCheck(std::string (*refusal)(std::string_view dosName));
 
 extern "C" {
 // Waits until a key comes or the milliseconds have passed; the page's
