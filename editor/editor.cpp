@@ -27,10 +27,10 @@ enum class After { nextPass, restartView, restartPanel, leave };
 // or refreshView and the cursor.
 enum class Redraw { none, cursor, move, view };
 
-// How a key stands to the undo history: a step of its own; one of its own
-// unless a follow mode's run is open, which it joins (the cursor keys);
-// none opened or closed, as it changes only what the view shows; or a
-// bracket of its own (undo and redo).
+// How a key stands to the undo history: a step of its own; the follow
+// mode's run, which it joins or opens, and none without a follow mode, as
+// it then changes no pixel (the cursor keys); none opened or closed, as it
+// changes only what the view shows; or a bracket of its own (undo and redo).
 enum class Step { own, joinsRun, untouched, bracket };
 
 struct EditorKey {
@@ -177,10 +177,12 @@ void redraw(Redraw what) {
 }
 
 // Each key is a step of its own, except that while a follow mode is on the
-// step stays open over the cursor keys, so a painted run is one step.
+// step stays open over the cursor keys, so a painted run is one step. A
+// cursor key without one reads no picture for a step that would stay empty.
 After dispatch(int key) {
   const EditorKey& row = rowOf(key);
-  if (row.step == Step::own || (row.step == Step::joinsRun && !stepOpen(state.currentSlot))) {
+  bool runStarts = row.step == Step::joinsRun && editorState.followMode != 0 && !stepOpen(state.currentSlot);
+  if (row.step == Step::own || runStarts) {
     closeSteps();
     openStep(state.currentSlot);
   }
