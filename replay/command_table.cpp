@@ -3,6 +3,7 @@
 // when the runner reaches it.
 #include "replay/expectations.h"
 #include "replay/input_commands.h"
+#include "replay/layout.h"
 #include "replay/script.h"
 #include "replay/snapshot.h"
 
@@ -32,6 +33,7 @@ const CommandRow rows[] = {
     {"expect nofile",  parseNoFile,    looking<judgeNoFile>,    noInput, looks},
     {"expect ended",   parseEnded,     looking<judgeEnded>,     noInput, looks},
     {"expect screen",  parseScreen,    looking<judgeScreen>,    noInput, looks},
+    {"expect layout",  parseLayout,    runLayout,               noInput, looks},
     {"snap",           parseSnap,      runSnap,                 noInput, looks},
 };
 }  // namespace

@@ -7,12 +7,17 @@
 #include "platform/headless/headless.h"
 #include "platform/key_names.h"
 #include "platform/keys.h"
+#include "platform/language.h"
 #include "platform/text.h"
 #include "replay/player.h"
 #include "replay/words.h"
 
 namespace {
+// key YES: the yes key of the run's language, J or Y.
+constexpr int yesKeyName = -1;
+
 int keyOf(std::string_view word) {
+  if (word == "YES") return yesKeyName;
   if (int key = namedKey(word); key != keyNone) return key;
   size_t i = 0;
   cp437detail::decodeUtf8(word, i);
@@ -51,7 +56,7 @@ void parseKeys(const ScriptLine& line, Command& c) {
 }
 
 Step runKeys(const Command& c, Player& player) {
-  for (int key : c.values) queueKey(player.shift ? withShift(key) : key);
+  for (int key : c.values) queueKey(key == yesKeyName ? yesKey() : player.shift ? withShift(key) : key);
   return {};
 }
 

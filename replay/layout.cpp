@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "platform/graphics.h"
 #include "platform/screen.h"
+#include "replay/player.h"
+#include "replay/words.h"
 
 namespace {
 constexpr int cellWidth = 8, cellHeight = 14;
 
-// The colours either screen shows in the cell at (x, y); a text cell of
-// either language shows at most its foreground and background.
+// The colours both screens show in the cell at (x, y), and whether they
+// differ there. A text cell shows at most its foreground and background.
 std::set<int> cellColours(const uint8_t* a, const uint8_t* b, int x, int y, bool& differs) {
   std::set<int> colours;
   for (int py = y; py < std::min(y + cellHeight, screenHeight); ++py)
@@ -28,22 +31,32 @@ std::string named(const std::set<int>& colours) {
   for (int c : colours) out += (out.empty() ? "" : ", ") + std::to_string(c);
   return out;
 }
-}  // namespace
 
-ScreenCopy copyOfScreen() {
-  const uint8_t* screen = framebuffer();
-  return ScreenCopy(screen, screen + screenWidth * screenHeight);
-}
-
-std::string layoutDifference(const ScreenCopy& other) {
-  const uint8_t* screen = framebuffer();
+// Empty when the layouts agree; else where the first cell differs.
+std::string layoutDifference(const uint8_t* screen, const uint8_t* other) {
   for (int y = 0; y < screenHeight; y += cellHeight)
     for (int x = 0; x < screenWidth; x += cellWidth) {
       bool differs = false;
-      std::set<int> colours = cellColours(screen, other.data(), x, y, differs);
+      std::set<int> colours = cellColours(screen, other, x, y, differs);
       if (differs && colours.size() > 2)
         return "the cell at row " + std::to_string(y / cellHeight) + ", column " + std::to_string(x / cellWidth) +
-               " shows colours " + named(colours) + " between the two languages";
+               " has colours " + named(colours) + " in the two languages";
     }
   return "";
+}
+}  // namespace
+
+void parseLayout(const ScriptLine& line, Command&) { wantWords(line.words, 2, "expect layout"); }
+
+Step runLayout(const Command& c, Player& player) {
+  const uint8_t* screen = framebuffer();
+  if (player.recordingLayouts) {
+    (*player.layouts)[c.line].assign(screen, screen + screenWidth * screenHeight);
+    return {};
+  }
+  auto other = player.layouts->find(c.line);
+  std::string difference = other == player.layouts->end() ? "the other language's run did not get here"
+                                                           : layoutDifference(screen, other->second.data());
+  if (difference.empty()) return {};
+  return {replayFailed, "  expected: the other language's layout\n  found:    " + difference + "\n"};
 }

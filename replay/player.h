@@ -3,7 +3,9 @@
 // Shift state they gave, where files are and how the program ended.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 // Exit statuses of a replay.
 constexpr int replayPassed = 0;     // the script ended, the program may still run
@@ -21,4 +23,8 @@ struct Player {
   bool shift = false;
   std::filesystem::path base;  // paths in the script are relative to it
   Outcome outcome;
+  // expect layout: the other language's screens by line (replay/layout.h);
+  // while that run records them, no other command looks.
+  std::map<int, std::vector<uint8_t>>* layouts = nullptr;
+  bool recordingLayouts = false;
 };

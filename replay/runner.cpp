@@ -14,6 +14,7 @@
 #include "platform/sha256.h"
 #include "platform/headless/headless.h"
 #include "platform/text.h"
+#include "replay/layout.h"
 #include "replay/player.h"
 #include "replay/script.h"
 #include "app/startup.h"
@@ -53,6 +54,7 @@ void complain(std::string_view name, int line, std::string_view source, const st
 
 // Carries out one command; true when it gave input.
 bool carryOut(Run& run, const Command& c) {
+  if (run.player.recordingLayouts && c.row->onlyLooks && c.row->run != runLayout) return false;
   Step step = c.row->run(c, run.player);
   if (step.status != replayPassed) {
     complain(run.name, c.line, c.source, step.detail);
@@ -130,6 +132,74 @@ bool mapDrives(const ReplaySetup& setup, const std::filesystem::path& base) {
   }
   return true;
 }
+
+int runOnce(Run& run, const ReplaySetup& setup) {
+  if (!mapDrives(setup, run.player.base)) return replayMalformed;
+  setEnvironmentOverride(systemEnvironment(setup));
+  setLanguage(setup.language);
+  setRecoveryFolder(setup.recoveryFolder.empty() ? std::string() : std::filesystem::absolute(setup.recoveryFolder).string());
+  return execute(run, setup.program ? setup.program : runProgram);
+}
+
+// The copies of the script's folders for the other language's run, removed
+// afterwards (read-only ones too).
+struct CopiedFolders {
+  std::filesystem::path root;
+  ~CopiedFolders() {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_directory(ec) && !it->is_symlink(ec))
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(root, ec);
+  }
+};
+
+bool copyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, ec);
+  if (!ec) return true;
+  std::cerr << "spritewerk-replay: expect layout: cannot copy " << escapedControls(from.string()) << ": "
+            << ec.message() << "\n";
+  return false;
+}
+
+// For expect layout the script first runs in the other language, in copies
+// of its folders, keeping the screen at each expect layout and judging nothing.
+int recordOtherLanguage(const Run& run, const ReplaySetup& setup) {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "spritewerk-layout-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) {
+    std::cerr << "spritewerk-replay: expect layout: no temporary folder for the other language's run\n";
+    return replayMalformed;
+  }
+  CopiedFolders copies{pattern};
+  ReplaySetup other = setup;
+  other.language = setup.language == Language::english ? Language::german : Language::english;
+  Run reference = run;
+  reference.player.base = copies.root / "C";
+  reference.player.recordingLayouts = true;
+  bool copied = copyFolder(run.player.base, reference.player.base);
+  for (DriveOption& d : other.drives) {
+    std::filesystem::path to = copies.root / std::string(1, d.letter);
+    copied = copied && copyFolder(d.folder, to);
+    d.folder = to.string();
+  }
+  if (!other.recoveryFolder.empty()) {
+    std::filesystem::path to = copies.root / "recovery";
+    if (std::filesystem::exists(other.recoveryFolder, ec)) copied = copied && copyFolder(other.recoveryFolder, to);
+    other.recoveryFolder = to.string();
+  }
+  if (!copied) return replayMalformed;
+  int status = runOnce(reference, other);
+  if (status != replayPassed) std::cerr << escapedControls(run.name) << ": the run in the other language stopped\n";
+  return status;
+}
+
+bool looksAtLayouts(const ParsedScript& parsed) {
+  return std::any_of(parsed.commands.begin(), parsed.commands.end(),
+                     [](const Command& c) { return c.row->run == runLayout; });
+}
 }  // namespace
 
 int runReplayScript(std::string_view script, const ReplaySetup& setup, std::string_view scriptName) {
@@ -138,15 +208,15 @@ int runReplayScript(std::string_view script, const ReplaySetup& setup, std::stri
     complain(scriptName, parsed.errorLine, parsed.errorSource, "  " + parsed.error);
     return replayMalformed;
   }
+  LayoutScreens layouts;
   Run run;
   run.commands = &parsed.commands;
   run.player.base = std::filesystem::current_path();
+  run.player.layouts = &layouts;
   run.name = scriptName;
-  if (!mapDrives(setup, run.player.base)) return replayMalformed;
-  setEnvironmentOverride(systemEnvironment(setup));
-  setLanguage(setup.language);
-  setRecoveryFolder(setup.recoveryFolder.empty() ? std::string() : std::filesystem::absolute(setup.recoveryFolder).string());
-  return execute(run, setup.program ? setup.program : runProgram);
+  if (looksAtLayouts(parsed))
+    if (int status = recordOtherLanguage(run, setup); status != replayPassed) return status;
+  return runOnce(run, setup);
 }
 
 namespace {

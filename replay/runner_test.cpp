@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -14,11 +15,13 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/dos/dosfs.h"
 #include "platform/ending.h"
 #include "platform/environment.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
+#include "platform/language.h"
 #include "platform/output_test_support.h"
 #include "platform/palette.h"
 #include "platform/sha256.h"
@@ -369,6 +372,67 @@ class ReplayFiles : public testing::Test {
   }
   std::filesystem::path old, dir;
 };
+
+// Draws a word per language at row 2; each key draws the next screen. How
+// the two differ is the case's: other characters, or another colour.
+enum class Differs { characters, colour };
+Differs differs = Differs::characters;
+int languageProgram() {
+  bool english = language() == Language::english;
+  std::string word = english ? "Yes" : "Jaa";
+  int colour = differs == Differs::colour && english ? 14 : 15;
+  fillRect(modeReplace, 0, 0, 0, 799, 599);
+  for (int screen = 0;; ++screen) {
+    drawText(modeReplace, colour, 0, word + std::to_string(screen), 16, 28);
+    std::ofstream(dosHostPath("C:\\WRITTEN.TXT"), std::ios::app) << word;  // each run on its own drive C:
+    int key;
+    while ((key = pollKey()) == keyNone) {
+    }
+    if (key == keyEsc) return 0;
+    if (upperKey(key) == yesKey()) drawText(modeReplace, 15, 4, "ja", 16, 56);  // a box of its own
+  }
+}
+
+int runInLanguage(std::string_view script, Language language) {
+  ReplaySetup setup;
+  setup.program = languageProgram;
+  setup.language = language;
+  CapturedOutput captured(STDERR_FILENO);
+  int status = runReplayScript(script, setup, "t.swr");
+  lastError = captured.text();
+  return status;
+}
+
+// expect layout runs the script in the other language first, in a copy of
+// the folders, and compares cell by cell: characters may differ, colours
+// and places may not; key YES is each language's yes key.
+TEST_F(ReplayFiles, LayoutAgainstTheOtherLanguage) {
+  const char* script = "expect layout\nkey ENTER\nexpect layout\nkey YES\nexpect layout\nkey ESC\nexpect layout\n";
+  struct Case {
+    Differs differs;
+    Language language;
+    int status;
+  } cases[] = {
+      {Differs::characters, Language::english, replayPassed}, {Differs::characters, Language::german, replayPassed},
+      {Differs::colour, Language::english, replayFailed},     {Differs::colour, Language::german, replayFailed},
+  };
+  for (const Case& c : cases) {
+    differs = c.differs;
+    std::filesystem::remove("WRITTEN.TXT");
+    EXPECT_EQ(runInLanguage(script, c.language), c.status) << lastError;
+    if (c.status == replayFailed) EXPECT_NE(lastError.find("t.swr:1: expect layout"), std::string::npos) << lastError;
+    std::ifstream written("WRITTEN.TXT");
+    std::string words((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(words.find(c.language == Language::english ? "Jaa" : "Yes"), std::string::npos)
+        << "the other language's run wrote into the script's folder";
+    EXPECT_NE(words.find(c.language == Language::english ? "Yes" : "Jaa"), std::string::npos) << "drive C: is the folder";
+  }
+  differs = Differs::characters;
+  EXPECT_EQ(runInLanguage("key ESC\nexpect layout\nexpect text 2 2 15 0 \"Yes0\"\n", Language::english), replayPassed)
+      << lastError;
+  // A yes key the other language does not share takes its run elsewhere.
+  EXPECT_EQ(runInLanguage("key y\nexpect layout\n", Language::english), replayFailed);
+}
 
 TEST_F(ReplayFiles, FileExpectations) {
   struct Case {
