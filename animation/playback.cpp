@@ -53,7 +53,10 @@ int showFrame() {
   player.posX = static_cast<int16_t>(player.posX + slotTable.offsetX[k]);
   player.posY = static_cast<int16_t>(player.posY - slotTable.offsetY[k]);
   if (outOfBounds()) moveToStart();
-  putBlock(modeReplace, player.posX, player.posY, frameBlock(k));
+  {
+    PictureInk ink;
+    putBlock(modeReplace, player.posX, player.posY, frameBlock(k));
+  }
   player.sequence = advanceAfterFrame(player.sequence, settings.lastPicture, settings.pingPong == 1);
   bool passEnd = passEnded(player.sequence, settings.lastPicture);
   if (passEnd && settings.repeatSeconds > 0) passPause(settings.repeatSeconds);

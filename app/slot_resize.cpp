@@ -20,6 +20,7 @@ void resizeSlot(int k, PictureSize size) {
 
 void restorePixels(int k) {
   int x0 = slotOriginX(k), y0 = slotOriginY(k);
+  PictureInk ink;
   for (int i = 0; i < slotTable.width[k]; ++i)
     for (int j = 0; j < slotTable.height[k]; ++j) setPixel(modeReplace, resizeBuffer[i][j], x0 + i, y0 + j);
   resizeBuffer = PictureBuffer{};

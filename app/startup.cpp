@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "store/error_trap.h"
 #include "store/history.h"
+#include "store/slots.h"
 #include "app/main_menu.h"
 #include "app/quit.h"
 #include "app/recovery_copy.h"
@@ -40,7 +41,7 @@ void rescueOnLostDisplay() {
 
 void drawStartScreen() {
   drawRect(modeReplace, 7, 0, 0, 799, 599);
-  for (int i = 0; i <= 9; ++i) drawRect(modeReplace, 8, 80 * i + 14, 9, 80 * i + 63, 58);
+  for (int k = 1; k <= slotCount; ++k) drawSlotFrame(k);
   for (int k = 1; k <= slotCount; ++k) drawSlotLabel(k, 7);
   refreshView();
 }

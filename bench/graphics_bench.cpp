@@ -67,7 +67,7 @@ void BM_PresentFullFrame(benchmark::State& state) {
   std::vector<uint32_t> out(static_cast<size_t>(screenWidth * scale) * screenHeight * scale);
   const DirtyRect whole{0, 0, screenWidth - 1, screenHeight - 1};
   for (auto _ : state) {
-    convertToRgb(framebuffer(), whole, out.data(), screenWidth * scale, scale);
+    convertToRgb(framebuffer(), inkPlane(), whole, out.data(), screenWidth * scale, scale);
     benchmark::DoNotOptimize(out.data());
   }
 }
@@ -86,7 +86,7 @@ void BM_PresentZoomView(benchmark::State& state) {
   std::vector<uint32_t> out(static_cast<size_t>(screenWidth) * screenHeight);
   const DirtyRect view{301, 101, 779, 579};
   for (auto _ : state) {
-    convertToRgb(framebuffer(), view, out.data(), screenWidth, 1);
+    convertToRgb(framebuffer(), inkPlane(), view, out.data(), screenWidth, 1);
     benchmark::DoNotOptimize(out.data());
   }
 }

@@ -32,9 +32,15 @@ void drawMarkers() {
   drawText(modeReplace, 15, 0, "<", 178, 419 + 10 * state.cursorY);
 }
 
+// A swatch shows a colour of the pictures' palette.
+void fillSwatch(int colour, int top, int bottom) {
+  PictureInk ink;
+  fillRect(modeReplace, colour, 200, top, 250, bottom);
+}
+
 void redraw(int q) {
   drawMarkers();
-  fillRect(modeReplace, q, 200, 350, 250, 390);
+  fillSwatch(q, 350, 390);
   drawTextAt(23, 18, zeroPadded(q, 3), 15, 0);
   PaletteEntry entry = readPaletteEntry(q);
   int values[3] = {componentValue(entry.red), componentValue(entry.green), componentValue(entry.blue)};
@@ -46,7 +52,7 @@ void redraw(int q) {
 void drawScreen() {
   fillRect(modeReplace, 0, 1, 80, 290, 418);
   drawRect(modeReplace, 8, 199, 349, 251, 391);
-  fillRect(modeReplace, state.setColour, 200, 350, 250, 390);
+  fillSwatch(state.setColour, 350, 390);
   drawTextAt(23, 2, screenText(Text::chosenColour), 15, 0);
   drawTextAt(25, 2, screenText(Text::redLine), 40, 0);
   drawTextAt(26, 2, screenText(Text::greenLine), 2, 0);
@@ -94,12 +100,12 @@ void chooseColour(int startColour) {
       redraw(q);
     } else if (key == keySpace || key == keyEnter) {
       state.setColour = static_cast<int16_t>(q);
-      fillRect(modeReplace, q, 200, 440, 250, 480);
+      fillSwatch(q, 440, 480);
       redraw(q);
       return;
     } else if (key == keyDelete) {
       state.clearColour = static_cast<int16_t>(q);
-      fillRect(modeReplace, q, 200, 520, 250, 560);
+      fillSwatch(q, 520, 560);
       redraw(q);
       return;
     } else if (key == keyEsc) {

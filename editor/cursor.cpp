@@ -21,6 +21,7 @@ void paintFollowColour() {
   if (editorState.followMode == 0) return;
   int colour = editorState.followMode == 1 ? state.setColour : state.clearColour;
   slotTable.changed[state.currentSlot] = true;
+  PictureInk ink;
   setPixel(modeReplace, colour, slotOriginX(state.currentSlot) + state.cursorX, slotOriginY(state.currentSlot) + state.cursorY);
 }
 

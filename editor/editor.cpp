@@ -59,7 +59,10 @@ void lookAtShift() {
 
 void setUnderCursor(int colour) {
   slotTable.changed[state.currentSlot] = true;
-  setPixel(modeReplace, colour, slotOriginX(state.currentSlot) + state.cursorX, slotOriginY(state.currentSlot) + state.cursorY);
+  {
+    PictureInk ink;
+    setPixel(modeReplace, colour, slotOriginX(state.currentSlot) + state.cursorX, slotOriginY(state.currentSlot) + state.cursorY);
+  }
   drawZoomCell(state.cursorX, state.cursorY);
 }
 

@@ -13,6 +13,7 @@ namespace {
 // wide and high, so the next one covers its last column and row.
 void drawColourGrid() {
   drawRect(modeReplace, 8, 15, 419, 177, 581);
+  PictureInk ink;
   for (int r = 0; r <= 15; ++r)
     for (int c = 0; c <= 15; ++c) fillRect(modeReplace, 16 * r + c, 16 + 10 * c, 420 + 10 * r, 26 + 10 * c, 430 + 10 * r);
 }
@@ -20,6 +21,7 @@ void drawColourGrid() {
 void drawSwatch(std::string_view label, int colour, int top) {
   drawText(modeReplace, 7, 0, std::string(label) + zeroPadded(colour, 3), 190, top);
   drawRect(modeReplace, 8, 199, top + 19, 251, top + 61);
+  PictureInk ink;
   fillRect(modeReplace, colour, 200, top + 20, 250, top + 60);
 }
 

@@ -10,6 +10,9 @@ void fillConnected(int col, int row, int oldColour) {
   int w = slotTable.width[state.currentSlot], h = slotTable.height[state.currentSlot];
   slotTable.changed[state.currentSlot] = true;
   if (oldColour == 8) drawRect(modeReplace, 7, x0 - 1, y0 - 1, x0 + w, y0 + h);
-  floodFill(x0 + col, y0 + row, oldColour, state.setColour);
+  {
+    PictureInk ink;
+    floodFill(x0 + col, y0 + row, oldColour, state.setColour);
+  }
   if (oldColour == 8) drawRect(modeReplace, 8, x0 - 1, y0 - 1, x0 + w, y0 + h);
 }

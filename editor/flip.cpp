@@ -19,6 +19,7 @@ void flipAlong(bool alongY) {
   auto x = [&](int line, int j) { return alongY ? x0 + line : x0 + j; };
   auto y = [&](int line, int j) { return alongY ? y0 + j : y0 + line; };
   int n = flipLastIndex(size);
+  PictureInk ink;
   for (int line = 0; line < lines; ++line) {
     for (int j = 0; j <= n; ++j) {
       int mirror = size - 1 - j;

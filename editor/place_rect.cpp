@@ -40,6 +40,7 @@ void writeRect(int colour) {
   int w = slotTable.width[state.currentSlot], h = slotTable.height[state.currentSlot];
   int tx = x0 + state.cursorX, ty = y0 + state.cursorY;
   int ox = 0;
+  PictureInk ink;
   for (int i = state.copyRect[0]; i <= state.copyRect[2]; ++i) {
     if (tx + ox > x0 + w - 1) return;
     int oy = 0;

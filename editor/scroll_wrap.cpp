@@ -47,11 +47,14 @@ void scrollWrap(ScrollDirection direction) {
   PictureArea p{slotOriginX(state.currentSlot), slotOriginY(state.currentSlot), slotTable.width[state.currentSlot], slotTable.height[state.currentSlot]};
   EdgeMove edge = edgeFor(direction, p);
   getBlock(edge.x1, edge.y1, edge.x2, edge.y2, blockScratch.span());
-  if (p.w == 1 || p.h == 1)
-    shiftPixelByPixel(direction, p);
-  else
-    scrollRect(direction, p.x0, p.y0, p.x0 + p.w - 1, p.y0 + p.h - 1, 1, 0);
-  putBlock(modeReplace, edge.putX, edge.putY, blockScratch.span());
+  {
+    PictureInk ink;
+    if (p.w == 1 || p.h == 1)
+      shiftPixelByPixel(direction, p);
+    else
+      scrollRect(direction, p.x0, p.y0, p.x0 + p.w - 1, p.y0 + p.h - 1, 1, 0);
+    putBlock(modeReplace, edge.putX, edge.putY, blockScratch.span());
+  }
   slotTable.changed[state.currentSlot] = true;
   refreshView();
 }

@@ -19,6 +19,7 @@ void drawTiles() {
   Picture picture = slotPicture(state.currentSlot);
   int w = picture.width, h = picture.height;
   std::array<uint8_t, tiles * scale * maxPictureSize> row{};
+  PictureInk ink;
   for (int j = 0; j < h; ++j) {
     for (int t = 0; t < tiles; ++t)
       for (int i = 0; i < w; ++i)

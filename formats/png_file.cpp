@@ -132,6 +132,24 @@ bool tooLarge(FileBytes file) {
   return word32At(file, 12) == 0x49484452 && (word32At(file, 16) > largest || word32At(file, 20) > largest);
 }
 
+// libpng's writer around `write`, which gives the header and the rows;
+// false when libpng reports an error.
+template <typename Write>
+bool writePng(PngIo& io, const Write& write) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, onError, onWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &io, writeBytes, flushNothing);
+  write(png, info);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 bool encode(const Picture& picture, const ColourTable& palette, std::string_view layout, int transparent, PngIo& io) {
   png_color plte[256];
   for (int i = 0; i < 256; ++i)
@@ -145,29 +163,35 @@ bool encode(const Picture& picture, const ColourTable& palette, std::string_view
   text.key = key.data();
   text.text = value.data();
   text.text_length = value.size();
+  return writePng(io, [&](png_structp png, png_infop info) {
+    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, plte, 256);
+    if (transparent >= 0) {
+      alpha[transparent] = 0;
+      png_set_tRNS(png, info, alpha, transparent + 1, nullptr);
+    }
+    if (!layout.empty()) png_set_text(png, info, &text, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y)
+      png_write_row(png, picture.pixels.data() + static_cast<size_t>(y) * picture.width);
+  });
+}
 
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, onError, onWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &io, writeBytes, flushNothing);
-  png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, plte, 256);
-  if (transparent >= 0) {
-    alpha[transparent] = 0;
-    png_set_tRNS(png, info, alpha, transparent + 1, nullptr);
-  }
-  if (!layout.empty()) png_set_text(png, info, &text, 1);
-  png_write_info(png, info);
-  for (int y = 0; y < picture.height; ++y)
-    png_write_row(png, picture.pixels.data() + static_cast<size_t>(y) * picture.width);
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
+// Rows of 0xRRGGBB pixels as 8-bit RGB.
+bool encodeRgb(int width, int height, const std::vector<uint32_t>& pixels, PngIo& io) {
+  std::vector<png_byte> line(static_cast<size_t>(width) * 3);
+  return writePng(io, [&](png_structp png, png_infop info) {
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x)
+        for (int c = 0; c < 3; ++c)
+          line[3 * x + c] = static_cast<png_byte>(pixels[static_cast<size_t>(y) * width + x] >> (16 - 8 * c));
+      png_write_row(png, line.data());
+    }
+  });
 }
 }  // namespace
 
@@ -202,5 +226,13 @@ std::vector<uint8_t> encodeIndexedPng(const Picture& picture, const ColourTable&
   io.output = &bytes;
   // Only a fault of ours (a size libpng refuses) can fail here.
   if (!encode(picture, palette, layout, transparent, io)) throw std::logic_error(std::string("PNG: ") + io.message);
+  return bytes;
+}
+
+std::vector<uint8_t> encodeRgbPng(int width, int height, const std::vector<uint32_t>& pixels) {
+  std::vector<uint8_t> bytes;
+  PngIo io;
+  io.output = &bytes;
+  if (!encodeRgb(width, height, pixels, io)) throw std::logic_error(std::string("PNG: ") + io.message);
   return bytes;
 }

@@ -59,3 +59,5 @@ PngDecoded decodePng(FileBytes file);
 // transparent in tRNS; `layout` non-empty adds the Spritewerk chunk.
 std::vector<uint8_t> encodeIndexedPng(const Picture& picture, const ColourTable& palette, std::string_view layout,
                                       int transparent = -1);
+// A true-colour PNG of width x height pixels, 0xRRGGBB each, row by row.
+std::vector<uint8_t> encodeRgbPng(int width, int height, const std::vector<uint32_t>& pixels);

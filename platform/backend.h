@@ -19,8 +19,9 @@ struct DirtyRect {
 // Opens the display; false when there is none.
 bool backendOpenDisplay();
 void backendCloseDisplay();
-// Shows the changed rectangles of the framebuffer through the palette.
-void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed);
+// Shows the changed rectangles of the framebuffer through the palettes its
+// inks (platform/screen.h) choose.
+void backendPresent(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> changed);
 // Moves pending input into the key queue and the Shift state (below).
 void backendPumpInput();
 // The queue is empty: waits for input, at most the given microseconds (0:
@@ -49,13 +50,17 @@ void closeRequested();
 // The display went away for good: the system rescues what it must before
 // the backend ends the process. Nothing may be presented afterwards.
 void displayLost();
-// The 0x00RRGGBB pixel of a colour index through the palette.
+// The 0x00RRGGBB pixel of a colour index through the standard table, and
+// through the palette of an ink.
 uint32_t rgbOfColour(int colour);
+uint32_t rgbOfInk(int colour, int ink);
 // Converts the rectangle of the 800 x 600 frame into out, where screen pixel
 // (x, y) becomes the scale x scale square from (x * scale, y * scale); pitch
-// is the length of an output row in pixels (not bytes).
-void convertToRgb(const uint8_t* frame, const DirtyRect& rect, uint32_t* out, int pitch, int scale);
-// The same through another table of the 256 colours' pixels (the browser's
-// R, G, B, 255 bytes).
-void convertThrough(const uint32_t* table, const uint8_t* frame, const DirtyRect& rect, uint32_t* out, int pitch,
-                    int scale);
+// is the length of an output row in pixels (not bytes). `inks` lies out as
+// `frame` does; null shows every pixel through the standard table.
+void convertToRgb(const uint8_t* frame, const uint8_t* inks, const DirtyRect& rect, uint32_t* out, int pitch,
+                  int scale);
+// The same through other tables of the colours' pixels (the browser's R, G,
+// B, 255 bytes): 512 entries, colour c of ink k at 256 * k + c.
+void convertThrough(const uint32_t* tables, const uint8_t* frame, const uint8_t* inks, const DirtyRect& rect,
+                    uint32_t* out, int pitch, int scale);

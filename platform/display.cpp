@@ -59,7 +59,7 @@ void displayMarkChanged(int x1, int y1, int x2, int y2) {
 
 void displayUpdate() {
   if (pending.empty()) return;
-  backendPresent(framebuffer(), pending);
+  backendPresent(framebuffer(), inkPlane(), pending);
   pending.clear();
 }
 

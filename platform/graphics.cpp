@@ -12,6 +12,8 @@ void span(int mode, uint8_t colour, int y, int xa, int xb, ChangeBox& box) {
   if (static_cast<unsigned>(y) >= static_cast<unsigned>(screenHeight)) return;
   xa = std::max(xa, 0);
   xb = std::min(xb, screenWidth - 1);
+  if (xa > xb) return;
+  stamp(y, xa, xb, box);
   uint8_t* p = row(y);
   if (mode == modeReplace) {
     // Only the stretch from the first to the last differing pixel changes.
@@ -26,6 +28,11 @@ void span(int mode, uint8_t colour, int y, int xa, int xb, ChangeBox& box) {
 }
 
 void writeRow(int y, int xa, const uint8_t* content, int n, ChangeBox& box) {
+  stamp(y, xa, xa + n - 1, box);
+  writePixels(y, xa, content, n, box);
+}
+
+void writePixels(int y, int xa, const uint8_t* content, int n, ChangeBox& box) {
   uint8_t* p = row(y) + xa;
   // A row drawn again as it was is common: memcmp tells it fastest.
   if (std::memcmp(p, content, n) == 0) return;
@@ -56,6 +63,7 @@ void column(int mode, uint8_t colour, int x, int ya, int yb, ChangeBox& box) {
   }
   int first = -1, last = -1;
   for (int y = ya; y <= yb; ++y) {
+    stamp(y, x, x, box);
     uint8_t& p = row(y)[x];
     if (p == colour) continue;
     p = colour;
@@ -95,10 +103,34 @@ int detectVideoChip() {
 int setMode800x600() {
   if (chip != chipVesa) return 0;
   std::memset(frame, 0, sizeof frame);
+  std::memset(inks, inkOwn, sizeof inks);
   // A mode switch repaints the whole screen.
   displayMarkChanged(0, 0, screenWidth - 1, screenHeight - 1);
   return 1;
 }
+
+PictureInk::PictureInk() : outer(currentInk) { currentInk = inkPicture; }
+
+PictureInk::~PictureInk() { currentInk = outer; }
+
+void putInkedRow(int x, int y, std::span<const uint8_t> pixels, std::span<const uint8_t> rowInks) {
+  displayTick();
+  if (static_cast<unsigned>(y) >= static_cast<unsigned>(screenHeight)) return;
+  int first = std::max(0, -x), last = std::min(static_cast<int>(pixels.size()), screenWidth - x) - 1;
+  if (first > last) return;
+  ChangeBox box;
+  writePixels(y, x + first, pixels.data() + first, last - first + 1, box);
+  uint8_t* k = inks + y * screenWidth + x;
+  while (first <= last && k[first] == rowInks[first]) ++first;
+  while (last >= first && k[last] == rowInks[last]) --last;
+  if (first <= last) {
+    std::memcpy(k + first, rowInks.data() + first, last - first + 1);
+    box.addSpan(y, x + first, x + last);
+  }
+  box.report();
+}
+
+int getInk(int x, int y) { return onScreen(x, y) ? inks[y * screenWidth + x] : inkOwn; }
 
 void setPixel(int mode, int colour, int x, int y) {
   displayTick();
@@ -158,5 +190,7 @@ void waitRetrace(int n) {
 
 void resetGraphics() {
   std::memset(frame, 0, sizeof frame);
+  std::memset(inks, inkOwn, sizeof inks);
+  currentInk = inkOwn;
   chip = chipUnknown;
 }

@@ -19,6 +19,23 @@ int detectVideoChip();
 // 1 and a black screen when the chip was detected, else 0.
 int setMode800x600();
 
+// While one lives, what the kit draws is a picture's (platform/screen.h:
+// shown through the session palette); otherwise the program's own.
+struct PictureInk {
+  PictureInk();
+  ~PictureInk();
+  PictureInk(const PictureInk&) = delete;
+  PictureInk& operator=(const PictureInk&) = delete;
+
+ private:
+  uint8_t outer;
+};
+// A row from (x, y) with an ink for each pixel, for rows that mix a
+// picture's pixels with the program's (the view's cells and grid lines);
+// clipped to the screen, replacing.
+void putInkedRow(int x, int y, std::span<const uint8_t> pixels, std::span<const uint8_t> inks);
+int getInk(int x, int y);
+
 void setPixel(int mode, int colour, int x, int y);
 int getPixel(int x, int y);
 void drawLine(int mode, int colour, int x1, int y1, int x2, int y2);

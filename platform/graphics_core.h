@@ -10,6 +10,8 @@
 namespace gfx {
 
 extern uint8_t frame[screenWidth * screenHeight];  // in screen.cpp
+extern uint8_t inks[screenWidth * screenHeight];
+extern uint8_t currentInk;  // PictureInk sets it while a picture is drawn
 
 inline uint8_t* row(int y) { return frame + y * screenWidth; }
 
@@ -46,9 +48,22 @@ struct ChangeBox {
   }
 };
 
+// Pixels xa..xb of row y (on the screen) take the current ink; a pixel
+// whose ink changes has changed on screen even where its index has not.
+inline void stamp(int y, int xa, int xb, ChangeBox& box) {
+  uint8_t* k = inks + y * screenWidth;
+  int first = xa, last = xb;
+  while (first <= last && k[first] == currentInk) ++first;
+  if (first > last) return;
+  while (k[last] == currentInk) --last;
+  std::fill(k + first, k + last + 1, currentInk);
+  box.addSpan(y, first, last);
+}
+
 // One pixel, clipped to the screen.
 inline void plot(int mode, uint8_t colour, int x, int y, ChangeBox& box) {
   if (!onScreen(x, y)) return;
+  stamp(y, x, x, box);
   uint8_t& p = row(y)[x];
   uint8_t v = combine(mode, p, colour);
   if (v == p) return;
@@ -62,5 +77,7 @@ void span(int mode, uint8_t colour, int y, int xa, int xb, ChangeBox& box);
 // Replaces the n pixels of row y from xa with content (on the screen),
 // noting what differs.
 void writeRow(int y, int xa, const uint8_t* content, int n, ChangeBox& box);
+// The same leaving the inks as they are.
+void writePixels(int y, int xa, const uint8_t* content, int n, ChangeBox& box);
 
 }  // namespace gfx

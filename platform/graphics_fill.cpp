@@ -72,6 +72,7 @@ int floodFill(int x, int y, int oldColour, int newColour) {
     while (left > 0 && p[left - 1] == oldColour) --left;
     while (right < screenWidth - 1 && p[right + 1] == oldColour) ++right;
     std::memset(p + left, fill, right - left + 1);
+    stamp(s.y, left, right, box);
     box.addSpan(s.y, left, right);
     for (int ny : {s.y - 1, s.y + 1}) {
       if (ny < 0 || ny >= screenHeight) continue;

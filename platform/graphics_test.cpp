@@ -524,3 +524,45 @@ TEST(GraphicsRetrace, WaitsForTheNthRetraceStartAfterTheCall) {
 }
 
 }  // namespace
+
+namespace {
+int ink(int x, int y) { return inkPlane()[y * screenWidth + x]; }
+
+// Each operation gives the pixels it draws the ink of the moment: a
+// picture's while a PictureInk lives, the program's otherwise. A pixel whose
+// ink changes has changed on screen even when its index has not.
+TEST_F(Graphics, DrawingGivesItsPixelsTheInkOfTheMoment) {
+  EXPECT_EQ(ink(10, 10), inkOwn);
+  {
+    PictureInk picture;
+    fillRect(modeReplace, 0, 10, 10, 19, 19);
+    {
+      PictureInk nested;
+    }
+    setPixel(modeReplace, 0, 30, 30);
+  }
+  EXPECT_TRUE(displayChangedSincePoll()) << "the same index in another ink";
+  EXPECT_EQ(ink(10, 10), inkPicture);
+  EXPECT_EQ(ink(19, 19), inkPicture);
+  EXPECT_EQ(ink(30, 30), inkPicture);
+  EXPECT_EQ(ink(20, 10), inkOwn);
+  drawText(modeReplace, 15, 0, "A", 12, 12);
+  EXPECT_EQ(ink(12, 12), inkOwn);
+  EXPECT_EQ(ink(11, 11), inkPicture);
+  fillRect(modeReplace, 0, 30, 30, 30, 30);
+  EXPECT_EQ(ink(30, 30), inkOwn);
+  displayChangedSincePoll();
+  fillRect(modeReplace, 0, 30, 30, 30, 30);
+  EXPECT_FALSE(displayChangedSincePoll()) << "drawn again in the same ink";
+  const uint8_t pixels[] = {1, 2, 3}, inks[] = {inkPicture, inkOwn, inkPicture};
+  putInkedRow(50, 50, pixels, inks);
+  EXPECT_EQ(ink(50, 50), inkPicture);
+  EXPECT_EQ(ink(51, 50), inkOwn);
+  EXPECT_EQ(pixel(52, 50), 3);
+  displayChangedSincePoll();
+  putInkedRow(50, 50, pixels, inks);
+  EXPECT_FALSE(displayChangedSincePoll());
+  resetGraphics();
+  EXPECT_EQ(ink(10, 10), inkOwn);
+}
+}  // namespace

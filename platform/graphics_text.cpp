@@ -36,6 +36,7 @@ void glyphRow(int mode, uint8_t bits, uint8_t fg, uint8_t bg, int x, int y, Chan
   constexpr uint64_t eachByte = 0x0101010101010101;
   uint64_t mask = rowMasks[bits];
   uint64_t pixels = (fg * eachByte & mask) | (bg * eachByte & ~mask);
+  stamp(y, x, x + glyphWidth - 1, box);
   uint8_t* p = row(y) + x;
   uint64_t old;
   std::memcpy(&old, p, sizeof old);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -34,7 +35,7 @@ TEST(Present, ConvertsTheRectangleScaled) {
   for (int scale : {1, 3}) {
     int pitch = screenWidth * scale + 5;
     std::vector<uint32_t> out(static_cast<size_t>(pitch) * screenHeight * scale, untouched);
-    convertToRgb(frame.data(), DirtyRect{20, 10, 21, 11}, out.data(), pitch, scale);
+    convertToRgb(frame.data(), nullptr, DirtyRect{20, 10, 21, 11}, out.data(), pitch, scale);
     for (int y = 0; y < screenHeight * scale; ++y) {
       for (int x = 0; x < pitch; ++x) {
         int sx = x / scale, sy = y / scale;
@@ -54,7 +55,7 @@ TEST(Present, EveryPixelOfAWideRowKeepsItsPlace) {
   for (int scale : {1, 2, 3, 5}) {
     for (DirtyRect r : {DirtyRect{0, 0, screenWidth - 1, 1}, DirtyRect{3, 5, 3 + 18, 6}}) {
       std::vector<uint32_t> out(static_cast<size_t>(screenWidth) * scale * screenHeight * scale);
-      convertToRgb(frame.data(), r, out.data(), screenWidth * scale, scale);
+      convertToRgb(frame.data(), nullptr, r, out.data(), screenWidth * scale, scale);
       for (int y = r.y1 * scale; y < (r.y2 + 1) * scale; ++y)
         for (int x = r.x1 * scale; x < (r.x2 + 1) * scale; ++x)
           ASSERT_EQ(out[static_cast<size_t>(y) * screenWidth * scale + x],
@@ -76,7 +77,7 @@ TEST(Present, RowsLikeTheOneAboveConvertAlike) {
     int pitch = screenWidth * scale + 3;
     std::vector<uint32_t> out(static_cast<size_t>(pitch) * screenHeight * scale, untouched);
     const DirtyRect r{5, 3, 120, 90};
-    convertToRgb(frame.data(), r, out.data(), pitch, scale);
+    convertToRgb(frame.data(), nullptr, r, out.data(), pitch, scale);
     for (int y = 0; y < 100 * scale; ++y) {
       for (int x = 0; x < 130 * scale; ++x) {
         int sx = x / scale, sy = y / scale;
@@ -91,10 +92,29 @@ TEST(Present, RowsLikeTheOneAboveConvertAlike) {
 TEST(Present, RectanglesAreClippedToTheFrame) {
   std::vector<uint8_t> frame(screenWidth * screenHeight, 15);
   std::vector<uint32_t> out(screenWidth * screenHeight, 0);
-  convertToRgb(frame.data(), DirtyRect{790, 590, 900, 700}, out.data(), screenWidth, 1);
+  convertToRgb(frame.data(), nullptr, DirtyRect{790, 590, 900, 700}, out.data(), screenWidth, 1);
   EXPECT_EQ(out[599 * screenWidth + 799], 0xFFFFFFu);
   EXPECT_EQ(out[589 * screenWidth + 799], 0u);
-  convertToRgb(frame.data(), DirtyRect{-5, -5, -1, 3}, out.data(), screenWidth, 1);
+  convertToRgb(frame.data(), nullptr, DirtyRect{-5, -5, -1, 3}, out.data(), screenWidth, 1);
   EXPECT_EQ(out[0], 0u);
+}
+// With a session palette, each pixel through its ink's table; a row whose
+// pixels repeat the row above but whose inks do not is converted anew.
+TEST(Present, EachPixelThroughItsInksPalette) {
+  std::array<uint32_t, 256> session = paletteRgb();
+  session[7] = 0x123456;
+  setSessionPalette(session);
+  std::vector<uint8_t> frame(screenWidth * screenHeight, 7), inks(screenWidth * screenHeight, inkOwn);
+  for (int x = 0; x < 20; x += 3) inks[11 * screenWidth + x] = inkPicture;
+  std::vector<uint32_t> out(screenWidth * screenHeight, 0);
+  convertToRgb(frame.data(), inks.data(), DirtyRect{0, 10, 19, 12}, out.data(), screenWidth, 1);
+  for (int y = 10; y <= 12; ++y)
+    for (int x = 0; x < 20; ++x)
+      EXPECT_EQ(out[y * screenWidth + x], y == 11 && x % 3 == 0 ? 0x123456u : 0xAAAAAAu) << x << "," << y;
+  EXPECT_EQ(rgbOfInk(7, inkPicture), 0x123456u);
+  EXPECT_EQ(rgbOfInk(7, inkOwn), 0xAAAAAAu);
+  resetSessionPalette();
+  convertToRgb(frame.data(), inks.data(), DirtyRect{0, 11, 0, 11}, out.data(), screenWidth, 1);
+  EXPECT_EQ(out[11 * screenWidth], 0xAAAAAAu) << "the standard table loaded: both inks alike";
 }
 }  // namespace

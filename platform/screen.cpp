@@ -6,6 +6,10 @@
 
 namespace gfx {
 uint8_t frame[screenWidth * screenHeight];
+uint8_t inks[screenWidth * screenHeight];
+uint8_t currentInk = inkOwn;
 }
 
 const uint8_t* framebuffer() { return gfx::frame; }
+
+const uint8_t* inkPlane() { return gfx::inks; }

@@ -26,6 +26,7 @@ const CommandRow rows[] = {
     {"at",             parseAt,        runAt,                   noInput, acts},
     {"expect pixel",   parsePixel,     looking<judgeRect>,      noInput, looks},
     {"expect rect",    parseRect,      looking<judgeRect>,      noInput, looks},
+    {"expect colour",  parseColour,    looking<judgeColour>,    noInput, looks},
     {"expect text",    parseText,      looking<judgeText>,      noInput, looks},
     {"expect textpx",  parseTextPx,    looking<judgeText>,      noInput, looks},
     {"expect state",   parseState,     looking<judgeState>,     noInput, looks},

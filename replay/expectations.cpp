@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/backend.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/sha256.h"
@@ -228,6 +229,22 @@ Verdict judgeRect(const Command& c, const Player&) {
         return failed("colour " + std::to_string(c.colour),
                       "colour " + std::to_string(screenAt(x, y)) + " at " + at(x, y));
   return {};
+}
+
+void parseColour(const ScriptLine& line, Command& c) {
+  wantWords(line.words, 5, "expect colour X Y #rrggbb");
+  c.x1 = xNumber(line.words[2]);
+  c.y1 = yNumber(line.words[3]);
+  c.colour = colourWord(line.words[4]);
+}
+
+Verdict judgeColour(const Command& c, const Player&) {
+  int i = c.y1 * screenWidth + c.x1;
+  uint32_t shown = rgbOfInk(framebuffer()[i], inkPlane()[i]);
+  if (shown == static_cast<uint32_t>(c.colour)) return {};
+  return failed(colourText(static_cast<uint32_t>(c.colour)),
+                colourText(shown) + " (colour " + std::to_string(screenAt(c.x1, c.y1)) +
+                    (inkPlane()[i] == inkPicture ? ", a picture's" : ", the program's") + ")");
 }
 
 void parseText(const ScriptLine& line, Command& c) { parseTextAt(line, true, c); }

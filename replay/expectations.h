@@ -22,6 +22,9 @@ bool holdsNow(const Command& c);
 void parsePixel(const ScriptLine& line, Command& c);
 void parseRect(const ScriptLine& line, Command& c);
 Verdict judgeRect(const Command& c, const Player& player);  // pixel and rect alike
+// expect colour X Y #rrggbb: the colour shown, through the pixel's ink.
+void parseColour(const ScriptLine& line, Command& c);
+Verdict judgeColour(const Command& c, const Player& player);
 void parseText(const ScriptLine& line, Command& c);
 void parseTextPx(const ScriptLine& line, Command& c);
 Verdict judgeText(const Command& c, const Player& player);

@@ -130,6 +130,7 @@ void closeStep(int k) {
 
 void exchangePixels(int k, Step& step) {
   int x0 = slotOriginX(k), y0 = slotOriginY(k), w = slotTable.width[k];
+  PictureInk ink;
   for (size_t i = 0; i < step.pixels.size(); i += 3) {
     int n = step.pixels[i] | step.pixels[i + 1] << 8;
     int x = x0 + n % w, y = y0 + n / w;
@@ -148,6 +149,7 @@ void exchangePicture(int k, Step& step) {
   slotTable.width[k] = static_cast<int16_t>(blockWidth(step.block.data()));
   slotTable.height[k] = static_cast<int16_t>(blockHeight(step.block.data()));
   if (resized) drawSlotFrame(k);
+  PictureInk ink;
   putBlock(modeReplace, slotOriginX(k), slotOriginY(k), step.block);
   step = std::move(now);
 }

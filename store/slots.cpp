@@ -1,6 +1,7 @@
 #include "store/slots.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "store/state.h"
@@ -19,9 +20,17 @@ int slotOriginY(int k) {
   return static_cast<int>(std::nearbyint((maxPictureSize - h) / 2 + 10));
 }
 
+// The outline, and the picture inside it a picture's pixels (a cleared one
+// is colour 0 of the session palette).
 void drawSlotFrame(int k) {
-  int x0 = slotOriginX(k), y0 = slotOriginY(k);
-  drawRect(modeReplace, 8, x0 - 1, y0 - 1, x0 + slotTable.width[k], y0 + slotTable.height[k]);
+  int x0 = slotOriginX(k), y0 = slotOriginY(k), w = slotTable.width[k];
+  drawRect(modeReplace, 8, x0 - 1, y0 - 1, x0 + w, y0 + slotTable.height[k]);
+  std::vector<uint8_t> pixels(static_cast<size_t>(w));
+  PictureInk ink;
+  for (int y = y0; y < y0 + slotTable.height[k]; ++y) {
+    getRow(x0, y, pixels);
+    putRow(modeReplace, x0, y, pixels);
+  }
 }
 
 void clearSlotArea(int k) {
@@ -31,6 +40,7 @@ void clearSlotArea(int k) {
 
 void drawSlotPixels(int k, const Picture& picture) {
   int x0 = slotOriginX(k), y0 = slotOriginY(k);
+  PictureInk ink;
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) setPixel(modeReplace, picture.at(x, y), x0 + x, y0 + y);
 }

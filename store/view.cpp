@@ -28,8 +28,10 @@ void paint(AreaRow& row, int x1, int x2, uint8_t colour) {
   std::fill(row.begin() + (x1 - areaLeft), row.begin() + (x2 - areaLeft + 1), colour);
 }
 
-void putRows(const AreaRow& row, int y1, int y2) {
-  for (int y = y1; y <= y2; ++y) putRow(modeReplace, areaLeft, y, row);
+// Rows of the program's own drawing, and rows whose cells are a picture's
+// pixels (inks: which are).
+void putRows(const AreaRow& row, int y1, int y2, const AreaRow& inks = AreaRow{}) {
+  for (int y = y1; y <= y2; ++y) putInkedRow(areaLeft, y, row, inks);
 }
 
 void putBlankRows(int y1, int y2) { putRows(AreaRow{}, y1, y2); }
@@ -61,7 +63,7 @@ void putOutlineRow(int w, int y) {
 }
 
 // The three rows of the onion skin's dots of one side across picture row j.
-void putDotRows(AreaRow row, const Picture& picture, int j, DotSide side) {
+void putDotRows(AreaRow row, const AreaRow& inks, const Picture& picture, int j, DotSide side) {
   int offset = dotOffset(side);
   if (dotsShown(side)) {
     for (int i = 0; i < picture.width; ++i) {
@@ -70,25 +72,27 @@ void putDotRows(AreaRow row, const Picture& picture, int j, DotSide side) {
       if (colour >= 0) paint(row, x, x + dotSize - 1, static_cast<uint8_t>(colour));
     }
   }
-  putRows(row, zoomCellY(j) + offset, zoomCellY(j) + offset + dotSize - 1);
+  putRows(row, zoomCellY(j) + offset, zoomCellY(j) + offset + dotSize - 1, inks);
 }
 
 // The cells of picture row j; with the grid each cell's first row and column are grid lines.
 void putCellRows(const Picture& picture, int j, bool grid) {
   int w = picture.width, y = zoomCellY(j);
-  AreaRow row{};
+  AreaRow row{}, inks{};
   for (int i = 0; i < w; ++i) paint(row, zoomCellX(i), zoomCellX(i + 1) - 1, picture.at(i, j));
+  paint(inks, zoomCellX(0), zoomCellX(w) - 1, inkPicture);
   if (grid) {
     for (int i = 0; i <= w; ++i) paint(row, zoomCellX(i), zoomCellX(i), lineColour);
+    for (int i = 0; i <= w; ++i) paint(inks, zoomCellX(i), zoomCellX(i), inkOwn);
   } else {
     paint(row, zoomCellX(0) - 1, zoomCellX(0) - 1, lineColour);
     paint(row, zoomCellX(w), zoomCellX(w), lineColour);
   }
-  putRows(row, y + (grid ? 1 : 0), y + dotOffset(DotSide::previous) - 1);
-  putDotRows(row, picture, j, DotSide::previous);
-  putRows(row, y + dotOffset(DotSide::previous) + dotSize, y + dotOffset(DotSide::next) - 1);
-  putDotRows(row, picture, j, DotSide::next);
-  putRows(row, y + dotOffset(DotSide::next) + dotSize, zoomCellY(j + 1) - 1);
+  putRows(row, y + (grid ? 1 : 0), y + dotOffset(DotSide::previous) - 1, inks);
+  putDotRows(row, inks, picture, j, DotSide::previous);
+  putRows(row, y + dotOffset(DotSide::previous) + dotSize, y + dotOffset(DotSide::next) - 1, inks);
+  putDotRows(row, inks, picture, j, DotSide::next);
+  putRows(row, y + dotOffset(DotSide::next) + dotSize, zoomCellY(j + 1) - 1, inks);
 }
 
 void drawViewWithGrid(const Picture& picture) {

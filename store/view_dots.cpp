@@ -31,6 +31,7 @@ int dotColour(DotSide side, int i, int j, int pixel) {
 void drawZoomCell(int i, int j) {
   int xc = zoomCellX(i), yc = zoomCellY(j);
   int pixel = getPixel(slotOriginX(state.currentSlot) + i, slotOriginY(state.currentSlot) + j);
+  PictureInk ink;
   fillRect(modeReplace, pixel, xc, yc, xc + 9, yc + 9);
   for (DotSide side : {DotSide::previous, DotSide::next}) {
     int colour = dotColour(side, i, j, pixel);

@@ -71,7 +71,7 @@ bool backendOpenDisplay() { return displayAvailable; }
 
 void backendCloseDisplay() {}
 
-void backendPresent(const uint8_t*, std::span<const DirtyRect> changed) { presented.assign(changed.begin(), changed.end()); }
+void backendPresent(const uint8_t*, const uint8_t*, std::span<const DirtyRect> changed) { presented.assign(changed.begin(), changed.end()); }
 
 std::string_view shownTitle() { return title; }
 

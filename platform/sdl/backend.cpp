@@ -90,8 +90,8 @@ void backendCloseDisplay() {
   connection = -1;
 }
 
-void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed) {
-  presentRects(frame, changed);
+void backendPresent(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> changed) {
+  presentRects(frame, inks, changed);
   unread = true;
 }
 

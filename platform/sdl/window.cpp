@@ -94,7 +94,7 @@ SDL_Surface* currentSurface(bool& rearranged) {
 
 // Scales one framebuffer rectangle onto the target; false when none of it
 // is visible. out is the rectangle touched on the window.
-bool drawScaled(const uint8_t* frame, DirtyRect r, SDL_Rect& out) {
+bool drawScaled(const uint8_t* frame, const uint8_t* inks, DirtyRect r, SDL_Rect& out) {
   const int s = layout.scale, ox = layout.originX, oy = layout.originY;
   // A window smaller than the screen shows its middle.
   int firstX = ox >= 0 ? 0 : (-ox + s - 1) / s;
@@ -107,17 +107,18 @@ bool drawScaled(const uint8_t* frame, DirtyRect r, SDL_Rect& out) {
   const int pitch = t->pitch / 4;
   auto* visible = static_cast<uint32_t*>(t->pixels) + static_cast<ptrdiff_t>(oy + firstY * s) * pitch + (ox + firstX * s);
   const DirtyRect shifted{r.x1 - firstX, r.y1 - firstY, r.x2 - firstX, r.y2 - firstY};
-  convertToRgb(frame + firstY * screenWidth + firstX, shifted, visible, pitch, s);
+  const ptrdiff_t first = static_cast<ptrdiff_t>(firstY) * screenWidth + firstX;
+  convertToRgb(frame + first, inks + first, shifted, visible, pitch, s);
   out = {ox + r.x1 * s, oy + r.y1 * s, (r.x2 - r.x1 + 1) * s, (r.y2 - r.y1 + 1) * s};
   return true;
 }
 
-void drawRects(const uint8_t* frame, std::span<const DirtyRect> rects, std::vector<SDL_Rect>& out) {
+void drawRects(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> rects, std::vector<SDL_Rect>& out) {
   SDL_Surface* t = target();
   if (SDL_MUSTLOCK(t) && SDL_LockSurface(t) != 0) return;
   for (const DirtyRect& r : rects) {
     SDL_Rect o;
-    if (drawScaled(frame, r, o)) out.push_back(o);
+    if (drawScaled(frame, inks, r, o)) out.push_back(o);
   }
   if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);
   if (!layout.staging) return;
@@ -181,7 +182,7 @@ void setWindowTitle(const std::string& title) {
   if (window) SDL_SetWindowTitle(window, title.c_str());
 }
 
-void presentRects(const uint8_t* frame, std::span<const DirtyRect> rects) {
+void presentRects(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> rects) {
   int64_t begun = traceBegin();
   bool rearranged;
   if (!window || !currentSurface(rearranged)) return;
@@ -190,7 +191,7 @@ void presentRects(const uint8_t* frame, std::span<const DirtyRect> rects) {
     return;
   }
   std::vector<SDL_Rect> out;
-  drawRects(frame, rects, out);
+  drawRects(frame, inks, rects, out);
   if (!out.empty()) SDL_UpdateWindowSurfaceRects(window, out.data(), static_cast<int>(out.size()));
   int64_t pixels = 0;
   for (const DirtyRect& r : rects) pixels += int64_t{r.x2 - r.x1 + 1} * (r.y2 - r.y1 + 1);
@@ -205,7 +206,7 @@ void repaintWindow() {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   std::vector<SDL_Rect> out;
   const DirtyRect whole{0, 0, screenWidth - 1, screenHeight - 1};
-  drawRects(framebuffer(), std::span(&whole, 1), out);
+  drawRects(framebuffer(), inkPlane(), std::span(&whole, 1), out);
   SDL_UpdateWindowSurface(window);
   traceEvent("repaint", begun, int64_t{screenWidth} * screenHeight);
 }

@@ -17,7 +17,7 @@ SDL_Window* sdlWindow();
 void setWindowTitle(const std::string& title);
 
 // Copies the changed rectangles to the window.
-void presentRects(const uint8_t* frame, std::span<const DirtyRect> rects);
+void presentRects(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> rects);
 // The whole window anew: after exposure, a resize or a switch of full-screen.
 void repaintWindow();
 void toggleFullscreen();

@@ -71,7 +71,9 @@ void backendCloseDisplay() {
   showProgramEnded();
 }
 
-void backendPresent(const uint8_t* frame, std::span<const DirtyRect> changed) { presentOnCanvas(frame, changed); }
+void backendPresent(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> changed) {
+  presentOnCanvas(frame, inks, changed);
+}
 
 void backendPumpInput() { moveKeysIntoQueue(); }
 

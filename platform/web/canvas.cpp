@@ -12,17 +12,14 @@
 namespace {
 uint32_t screen[screenWidth * screenHeight];
 
-// The palette as the bytes R, G, B, 255 that ImageData wants.
-const std::array<uint32_t, 256>& rgbaTable() {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> rgba{};
-    for (int c = 0; c < 256; ++c) {
-      uint32_t rgb = rgbOfColour(c);
-      rgba[c] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
-    }
-    return rgba;
-  }();
-  return table;
+// Both inks' palettes as the bytes R, G, B, 255 that ImageData wants.
+const uint32_t* rgbaTables() {
+  static std::array<uint32_t, 512> tables{};
+  for (int i = 0; i < 512; ++i) {
+    uint32_t rgb = rgbOfInk(i & 0xFF, i >> 8);
+    tables[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+  }
+  return tables.data();
 }
 }  // namespace
 
@@ -43,12 +40,13 @@ EM_JS(void, putOnCanvas, (const uint32_t* rgba, int x, int y, int w, int h), {
   shown.context.putImageData(shown.image, 0, 0, x, y, w, h);
 });
 
-void presentOnCanvas(const uint8_t* frame, std::span<const DirtyRect> changed) {
+void presentOnCanvas(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> changed) {
+  const uint32_t* tables = rgbaTables();
   for (const DirtyRect& r : changed) {
     int x1 = std::max(r.x1, 0), x2 = std::min(r.x2, screenWidth - 1);
     int y1 = std::max(r.y1, 0), y2 = std::min(r.y2, screenHeight - 1);
     if (x1 > x2 || y1 > y2) continue;
-    convertThrough(rgbaTable().data(), frame, r, screen, screenWidth, 1);
+    convertThrough(tables, frame, inks, r, screen, screenWidth, 1);
     putOnCanvas(screen, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
   }
 }

@@ -9,7 +9,7 @@
 #include "platform/backend.h"
 
 // Draws the changed rectangles of the frame on the page's canvas.
-void presentOnCanvas(const uint8_t* frame, std::span<const DirtyRect> changed);
+void presentOnCanvas(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> changed);
 
 // Starts taking the page's keys (and asking before the page is left).
 void listenForKeys();
