@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
 #include "platform/keyboard.h"
+#include "platform/language.h"
 #include "platform/recovery_store.h"
 #include "platform/web/web.h"
 #include "app/recovery_copy.h"
@@ -32,6 +33,7 @@ int main() {
   // The in-memory /tmp is the page's alone but starts writable by all
   // without the sticky bit, which the list folder refuses as a parent.
   chmod("/tmp", 01777);
+  setLanguage(pageLanguage());
   unmapAllDrives();
   mapDrive('C', "/C");
   watchForFatalTestKey();

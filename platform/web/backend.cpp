@@ -56,9 +56,15 @@ EM_JS(void, setPageTitle, (const char* title), {
   document.title = UTF8ToString(title);
 });
 
+EM_JS(int, pageIsEnglish, (), {
+  return spritewerkLanguage === 'en' ? 1 : 0;
+});
+
 EM_JS(void, showProgramEnded, (), {
   document.body.classList.add('ended');
 });
+
+Language pageLanguage() { return pageIsEnglish() ? Language::english : Language::german; }
 
 bool backendOpenDisplay() {
   backendMicros();

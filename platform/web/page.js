@@ -1,74 +1,131 @@
 // The page around the program: drive C: kept in the browser's IndexedDB,
 // the list of its files with a download link and a remove button each,
 // uploads by button and by drag and drop, and the canvas at the largest
-// whole scale. The page speaks German, as the program does.
+// whole scale. The page speaks the program's language, German or English.
 // Runs before the compiled code starts (Emscripten's --pre-js).
 
 var spritewerkDrive = '/C';
 
 // --- the page's texts ------------------------------------------------------
 
+// The page's language, which the program's texts follow (the web main asks
+// for it): ?lang=en or ?lang=de, else English where the browser's language
+// is English, else German.
+var spritewerkLanguage = (function() {
+  var asked = new URLSearchParams(location.search).get('lang');
+  if (asked === 'en' || asked === 'de') return asked;
+  return (navigator.language || '').startsWith('en') ? 'en' : 'de';
+})();
+
 // Every text the page shows, in one place: the elements' texts by their
 // data-text names, the notes and reports as functions of what they name.
-var spritewerkText = {
-  lang: 'de',
-  ended: 'Das Programm ist beendet. Laden Sie die Seite neu, um es wieder zu starten.',
-  endedHeading: 'Das Programm ist beendet.',
-  endedHow: 'Laden Sie die Seite neu (F5), um es wieder zu starten.',
-  driveHeading: 'Laufwerk C:',
-  driveAbout: 'Liegt in diesem Browser; gespeicherte Bilder bleiben nach dem Neuladen erhalten.',
-  noFiles: 'Noch keine Dateien.',
-  uploadHeading: 'Hochladen nach C:\\',
-  chooseFiles: 'Dateien auswählen …',
-  orDrop: 'oder Dateien auf die Seite ziehen.',
-  keysHeading: 'Tasten',
-  keysBrowser: 'Alle Tasten gehen an den Editor, auch F1 bis F12, TAB und Strg+Z. Einige behält der Browser ' +
-      'für sich: Strg+W, Strg+T, Strg+N, Strg+Tab, Strg+Umschalt+Q und Alt mit einem Buchstaben (seine Menüs); ' +
-      'F11 kann den Browser auf Vollbild schalten. Wer die Seite verlässt, während ein Bild geändert ist, wird ' +
-      'vorher gefragt.',
-  keysEditor: 'Im Editor schaltet N die Zwiebelhaut um (aus, vorher, nachher, beide), W zeigt das Bild 3 x 3 mal ' +
-      'bis zur nächsten Taste.',
-  remove: 'Löschen',
-  removeTitle: function(name) { return name + ' aus C:\\ löschen'; },
-  bytes: function(size) { return ' ' + size + ' Bytes '; },
-  removed: function(name) { return name + ' ist gelöscht.'; },
-  notRemoved: function(name, error) { return name + ' konnte nicht gelöscht werden (Fehler ' + error + ').'; },
-  syncFailed: function(error) {
-    return 'C: konnte in diesem Browser nicht gesichert werden (' + error + '): laden Sie Ihre Bilder herunter, ' +
-        'bevor Sie die Seite verlassen.';
+var spritewerkTexts = {
+  de: {
+    lang: 'de',
+    ended: 'Das Programm ist beendet. Laden Sie die Seite neu, um es wieder zu starten.',
+    endedHeading: 'Das Programm ist beendet.',
+    endedHow: 'Laden Sie die Seite neu (F5), um es wieder zu starten.',
+    driveHeading: 'Laufwerk C:',
+    driveAbout: 'Liegt in diesem Browser; gespeicherte Bilder bleiben nach dem Neuladen erhalten.',
+    noFiles: 'Noch keine Dateien.',
+    uploadHeading: 'Hochladen nach C:\\',
+    chooseFiles: 'Dateien auswählen …',
+    orDrop: 'oder Dateien auf die Seite ziehen.',
+    keysHeading: 'Tasten',
+    keysBrowser: 'Alle Tasten gehen an den Editor, auch F1 bis F12, TAB und Strg+Z. Einige behält der Browser ' +
+        'für sich: Strg+W, Strg+T, Strg+N, Strg+Tab, Strg+Umschalt+Q und Alt mit einem Buchstaben (seine Menüs); ' +
+        'F11 kann den Browser auf Vollbild schalten. Wer die Seite verlässt, während ein Bild geändert ist, wird ' +
+        'vorher gefragt.',
+    keysEditor: 'Im Editor schaltet N die Zwiebelhaut um (aus, vorher, nachher, beide), W zeigt das Bild 3 x 3 mal ' +
+        'bis zur nächsten Taste.',
+    remove: 'Löschen',
+    removeTitle: function(name) { return name + ' aus C:\\ löschen'; },
+    bytes: function(size) { return ' ' + size + ' Bytes '; },
+    removed: function(name) { return name + ' ist gelöscht.'; },
+    notRemoved: function(name, error) { return name + ' konnte nicht gelöscht werden (Fehler ' + error + ').'; },
+    syncFailed: function(error) {
+      return 'C: konnte in diesem Browser nicht gesichert werden (' + error + '): laden Sie Ihre Bilder herunter, ' +
+          'bevor Sie die Seite verlassen.';
+    },
+    readFailed: function(error) { return 'C: konnte aus diesem Browser nicht gelesen werden (' + error + ').'; },
+    reading: function(name) { return name + ' wird gelesen …'; },
+    stored: function(name) { return name + ' ist jetzt in C:\\.'; },
+    storedNotLoadable: function(name, reason) {
+      return name + ' ist jetzt in C:\\, aber der Editor lädt es nicht: ' + reason + '.';
+    },
+    notStored: function(name) { return name + ' konnte nicht gespeichert werden.'; },
+    notRead: function(name) { return name + ' konnte nicht gelesen werden.'; },
+    leadingDot: function(name) {
+      return '"' + name + '" wurde nicht übernommen: C: zeigt keine Namen, die mit einem Punkt beginnen.';
+    },
+    folderNamed: function(name) { return '"' + name + '" wurde nicht übernommen: in C:\\ ist ein Ordner dieses Namens.'; },
+    badName: function(name) { return '"' + name + '" wurde nicht übernommen: kein Name für eine Datei in C:\\.'; },
+    storageGranted: 'Dauerhafter Speicher gewährt: der Browser behält die Sicherungskopie ungesicherter Bilder.',
+    storageNotGranted: 'Dauerhafter Speicher nicht gewährt: der Browser darf die Sicherungskopie ungesicherter ' +
+        'Bilder löschen, wenn der Platz knapp wird.',
+    // Why the editor does not load a file, from the program's reason (in
+    // English, as it writes it on stderr): the first pattern that matches.
+    reasons: [
+      [/unknown content/, 'kein Bildformat, das der Editor kennt'],
+      [/a PNG in true colour/, 'ein PNG in Echtfarben, nicht mit Palette'],
+      [/a PNG in grey/, 'ein PNG in Graustufen, nicht mit Palette'],
+      [/(\d+) x (\d+) pixels, larger than (\d+) x (\d+)/, 'ein Bild von $1 x $2 Pixeln, größer als $3 x $4'],
+      [/(\d+) x (\d+) pixels, empty/, 'ein leeres Bild von $1 x $2 Pixeln'],
+      [/a BMP of (\d+) bits a pixel/, 'ein BMP mit $1 Bit je Pixel statt 8'],
+      [/a BMP compressed/, 'ein BMP, das anders als mit RLE8 gepackt ist'],
+      [/a BMP whose pixels/, 'ein BMP ohne Palette von 256 Farben'],
+      [/Spritewerk chunk/, 'ein PNG, zu dem seine Spritewerk-Angaben nicht passen'],
+      [/damaged/, 'eine beschädigte Datei'],
+      [/./, 'eine Datei, die er nicht lesen kann'],
+    ],
   },
-  readFailed: function(error) { return 'C: konnte aus diesem Browser nicht gelesen werden (' + error + ').'; },
-  reading: function(name) { return name + ' wird gelesen …'; },
-  stored: function(name) { return name + ' ist jetzt in C:\\.'; },
-  storedNotLoadable: function(name, reason) {
-    return name + ' ist jetzt in C:\\, aber der Editor lädt es nicht: ' + reason + '.';
+  en: {
+    lang: 'en',
+    ended: 'The program has ended. Reload the page to start it again.',
+    endedHeading: 'The program has ended.',
+    endedHow: 'Reload the page (F5) to start it again.',
+    driveHeading: 'Drive C:',
+    driveAbout: 'Kept in this browser; saved pictures stay after a reload.',
+    noFiles: 'No files yet.',
+    uploadHeading: 'Upload to C:\\',
+    chooseFiles: 'Choose files …',
+    orDrop: 'or drop files onto the page.',
+    keysHeading: 'Keys',
+    keysBrowser: 'Every key goes to the editor, F1 to F12, TAB and Ctrl+Z too. The browser keeps a few for ' +
+        'itself: Ctrl+W, Ctrl+T, Ctrl+N, Ctrl+Tab, Ctrl+Shift+Q and Alt with a letter (its menus); F11 may make ' +
+        'the browser full-screen. Leaving the page while a picture is changed asks first.',
+    keysEditor: 'In the editor N switches the onion skin (off, previous, next, both), W shows the picture 3 x 3 ' +
+        'times until the next key.',
+    remove: 'Remove',
+    removeTitle: function(name) { return 'Remove ' + name + ' from C:\\'; },
+    bytes: function(size) { return ' ' + size + ' bytes '; },
+    removed: function(name) { return name + ' is removed.'; },
+    notRemoved: function(name, error) { return name + ' could not be removed (error ' + error + ').'; },
+    syncFailed: function(error) {
+      return 'C: could not be kept in this browser (' + error + '): download your pictures before you leave ' +
+          'the page.';
+    },
+    readFailed: function(error) { return 'C: could not be read from this browser (' + error + ').'; },
+    reading: function(name) { return 'Reading ' + name + ' …'; },
+    stored: function(name) { return name + ' is in C:\\ now.'; },
+    storedNotLoadable: function(name, reason) {
+      return name + ' is in C:\\ now, but the editor does not load it: ' + reason + '.';
+    },
+    notStored: function(name) { return name + ' could not be stored.'; },
+    notRead: function(name) { return name + ' could not be read.'; },
+    leadingDot: function(name) {
+      return '"' + name + '" was not taken: C: shows no names that begin with a dot.';
+    },
+    folderNamed: function(name) { return '"' + name + '" was not taken: C:\\ has a folder of that name.'; },
+    badName: function(name) { return '"' + name + '" was not taken: no name for a file in C:\\.'; },
+    storageGranted: 'Persistent storage granted: the browser keeps the recovery copy of unsaved pictures.',
+    storageNotGranted: 'Persistent storage not granted: the browser may remove the recovery copy of unsaved ' +
+        'pictures when space runs short.',
+    // The program's reason (in English, as it writes it on stderr) as it stands.
+    reasons: [[/./, '$&']],
   },
-  notStored: function(name) { return name + ' konnte nicht gespeichert werden.'; },
-  notRead: function(name) { return name + ' konnte nicht gelesen werden.'; },
-  leadingDot: function(name) {
-    return '"' + name + '" wurde nicht übernommen: C: zeigt keine Namen, die mit einem Punkt beginnen.';
-  },
-  folderNamed: function(name) { return '"' + name + '" wurde nicht übernommen: in C:\\ ist ein Ordner dieses Namens.'; },
-  badName: function(name) { return '"' + name + '" wurde nicht übernommen: kein Name für eine Datei in C:\\.'; },
-  storageGranted: 'Dauerhafter Speicher gewährt: der Browser behält die Sicherungskopie ungesicherter Bilder.',
-  storageNotGranted: 'Dauerhafter Speicher nicht gewährt: der Browser darf die Sicherungskopie ungesicherter ' +
-      'Bilder löschen, wenn der Platz knapp wird.',
-  // Why the editor does not load a file, from the program's reason (in
-  // English, as it writes it on stderr): the first pattern that matches.
-  reasons: [
-    [/unknown content/, 'kein Bildformat, das der Editor kennt'],
-    [/a PNG in true colour/, 'ein PNG in Echtfarben, nicht mit Palette'],
-    [/a PNG in grey/, 'ein PNG in Graustufen, nicht mit Palette'],
-    [/(\d+) x (\d+) pixels, larger than (\d+) x (\d+)/, 'ein Bild von $1 x $2 Pixeln, größer als $3 x $4'],
-    [/(\d+) x (\d+) pixels, empty/, 'ein leeres Bild von $1 x $2 Pixeln'],
-    [/a BMP of (\d+) bits a pixel/, 'ein BMP mit $1 Bit je Pixel statt 8'],
-    [/a BMP compressed/, 'ein BMP, das anders als mit RLE8 gepackt ist'],
-    [/a BMP whose pixels/, 'ein BMP ohne Palette von 256 Farben'],
-    [/Spritewerk chunk/, 'ein PNG, zu dem seine Spritewerk-Angaben nicht passen'],
-    [/damaged/, 'eine beschädigte Datei'],
-    [/./, 'eine Datei, die er nicht lesen kann'],
-  ],
 };
+var spritewerkText = spritewerkTexts[spritewerkLanguage];
 
 function spritewerkReason(english) {
   var row = spritewerkText.reasons.find(function(row) { return row[0].test(english); });

@@ -7,6 +7,10 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/language.h"
+
+// The page's language (?lang=, else the browser's), for the program's texts.
+Language pageLanguage();
 
 // Draws the changed rectangles of the frame on the page's canvas.
 void presentOnCanvas(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> changed);

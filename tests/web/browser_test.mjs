@@ -121,18 +121,22 @@ async function startScreen(tab) {
   await tab.restarted('the start screen after a reload');
 }
 
-// What the page says is German, as the program's texts are.
-const GERMAN = ['Laufwerk C:', 'Noch keine Dateien.', 'Hochladen nach C:\\', 'oder Dateien auf die Seite ziehen.',
-                'Tasten', 'Alle Tasten gehen an den Editor'];
-const ENGLISH = ['Drive', 'Upload', 'No files', 'Keys', 'drop files', 'browser keeps'];
+// What the page says is in the program's language, German or English.
+const SAYS = {
+  de: ['Laufwerk C:', 'Hochladen nach C:\\', 'oder Dateien auf die Seite ziehen.', 'Tasten',
+       'Alle Tasten gehen an den Editor', 'Dateien auswählen …'],
+  en: ['Drive C:', 'Upload to C:\\', 'or drop files onto the page.', 'Keys',
+       'Every key goes to the editor', 'Choose files …'],
+};
 
-async function germanPage(page) {
-  const {lang, text} = await page.evaluate(() => ({lang: document.documentElement.lang,
-                                                   text: document.getElementById('panel').innerText}));
-  const missing = GERMAN.filter(words => !text.includes(words));
-  const english = ENGLISH.filter(words => text.includes(words));
-  if (lang !== 'de' || missing.length || english.length) {
-    throw new Failure(`the page (lang ${lang}) lacks ${JSON.stringify(missing)}, says ${JSON.stringify(english)}`);
+async function pageSpeaks(page, lang, also = []) {
+  const {shown, text} = await page.evaluate(() => ({shown: document.documentElement.lang,
+                                                    text: document.getElementById('panel').innerText}));
+  const other = lang === 'de' ? 'en' : 'de';
+  const missing = [...SAYS[lang], ...also].filter(words => !text.includes(words));
+  const foreign = SAYS[other].filter(words => text.includes(words));
+  if (shown !== lang || missing.length || foreign.length) {
+    throw new Failure(`the page (lang ${shown}) lacks ${JSON.stringify(missing)}, says ${JSON.stringify(foreign)}`);
   }
 }
 
@@ -486,10 +490,45 @@ async function endedLayerCovers(page, where) {
   }
 }
 
+// ?lang=en: the page and the program in English, the screens those of the
+// replay with --lang en, Y the yes key; ?lang=de German again in a browser
+// of any language; without ?lang a browser in English gets English.
+async function languages(tab, replayBinary, work) {
+  const english = new Replay(replayBinary, join(work, 'replay-en'), ['--lang', 'en']);
+  const {page} = tab;
+  await page.goto(`${tab.url}?lang=en`, {waitUntil: 'load'});
+  await waitForScreen(page, readRgb(english.run('start', [])), 'the start screen with ?lang=en');
+  await pageSpeaks(page, 'en');
+  await pressAll(page, ['b']);
+  await waitForScreen(page, readRgb(english.run('editor', ['key b'])), 'the editor with ?lang=en');
+  await pressAll(page, ['SPACE', 'ESC', 'ESC']);
+  await waitForScreen(page, readRgb(english.run('question', ['key b SPACE ESC ESC'])), 'the quit question in English');
+  await pressAll(page, ['j']);
+  await waitForScreen(page, readRgb(english.run('no', ['key b SPACE ESC ESC j'])), 'J as no in English');
+  await pressAll(page, ['ESC', 'y']);
+  await waitUntil(page, "document.body.classList.contains('ended')", 'the end after ESC and Y in English');
+  const ended = await page.evaluate(() => document.getElementById('ended-layer').innerText);
+  if (!ended.includes('The program has ended.')) throw new Failure(`the ended layer in English: ${ended}`);
+  await page.goto(`${tab.url}?lang=de`, {waitUntil: 'load'});
+  await tab.restarted('the start screen with ?lang=de');
+  await pageSpeaks(page, 'de');
+  const chromium = await openChromium(join(work, 'profile-en'), undefined, 'en-GB');
+  try {
+    await chromium.page.goto(tab.url, {waitUntil: 'load'});
+    await waitForScreen(chromium.page, readRgb(english.snap('start')), 'the start screen in a browser in English');
+    await pageSpeaks(chromium.page, 'en');
+    await chromium.page.goto(`${tab.url}?lang=de`, {waitUntil: 'load'});
+    await waitForScreen(chromium.page, readRgb(tab.replay.snap('start')), 'the start screen with ?lang=de in English');
+    await pageSpeaks(chromium.page, 'de');
+  } finally {
+    await chromium.browser.close().catch(() => chromium.browser.process()?.kill('SIGKILL'));
+  }
+}
+
 async function check(page, url, replay, sources, work, downloads) {
   const tab = new Tab(page, url, replay, work);
   await startScreen(tab);
-  await germanPage(page);
+  await pageSpeaks(page, 'de', ['Noch keine Dateien.']);
   await served(tab);
   await keysKeptFromBrowser(tab);
   await changeAsksOnLeaving(tab);
@@ -503,6 +542,7 @@ async function check(page, url, replay, sources, work, downloads) {
   await layoutAfterNotes(tab, sources.kel);
   await viewKeys(tab);
   await programEnds(tab);
+  await languages(tab, replay.binary, work);
 }
 
 // A second picture, saved by the replay as UP.KEL and as the indexed UP.PNG.

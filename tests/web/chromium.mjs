@@ -19,10 +19,12 @@ async function puppeteer() {
 }
 
 // A browser with its one page; downloads, if given, is where downloads go.
-export async function openChromium(profile, downloads) {
+// Its language (navigator.language) is German unless given: the page
+// speaks the browser's language where the URL names none.
+export async function openChromium(profile, downloads, language = 'de-DE') {
   if (!existsSync(CHROMIUM)) throw new Error(`${CHROMIUM} is missing (tools/packages lists chromium)`);
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-component-update',
-                '--window-size=1400,900'];
+                '--window-size=1400,900', `--accept-lang=${language}`];
   if (process.getuid() === 0) args.push('--no-sandbox');  // the sandbox refuses to run as root
   const browser = await (await puppeteer()).launch({
     executablePath: CHROMIUM, headless: true, pipe: true, userDataDir: profile, args,
