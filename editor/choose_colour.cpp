@@ -42,8 +42,7 @@ void redraw(int q) {
   drawMarkers();
   fillSwatch(q, 350, 390);
   drawTextAt(23, 18, zeroPadded(q, 3), 15, 0);
-  PaletteEntry entry = readPaletteEntry(q);
-  int values[3] = {componentValue(entry.red), componentValue(entry.green), componentValue(entry.blue)};
+  std::array<int, 3> values = componentValues(q);
   for (int k = 0; k < 3; ++k) drawTextAt(componentLines[k].row, 10, zeroPadded(values[k], 3), componentLines[k].colour, 0);
   for (int k = 0; k < 3; ++k)
     drawTextAt(componentLines[k].row, 16, zeroPadded(componentPercent(values[k]), 3) + "%", componentLines[k].colour, 0);
@@ -83,7 +82,10 @@ bool moveSelection(int key, int& q) {
 }
 }  // namespace
 
-int componentValue(int component) { return component * 81 / 20; }
+std::array<int, 3> componentValues(int colour) {
+  uint32_t rgb = sessionPalette()[static_cast<uint8_t>(colour)];
+  return {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF)};
+}
 
 int componentPercent(int value) { return value == 0 ? 0 : static_cast<int>(std::nearbyint(value * 100.0 / 255)); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 // Key F of the editor: choosing the set and clear colours from the grid of
 // all 256 colours, with the palette's components shown.
 
@@ -8,7 +10,7 @@ void chooseColour(int startColour);
 // M: the whole screen as "C:\PALETTE.PCX", replacing an old file.
 void savePaletteImage();
 
-// A 6-bit palette component as 0..255: c x 4.05 rounded down.
-int componentValue(int component);
+// The red, green and blue of a colour in the session palette, 0..255.
+std::array<int, 3> componentValues(int colour);
 // A value 0..255 as a rounded percentage.
 int componentPercent(int value);

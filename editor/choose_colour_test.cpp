@@ -5,19 +5,26 @@
 #include <vector>
 
 #include "editor/picture_test_support.h"
+#include "platform/palette.h"
 
 namespace {
 using namespace testpicture;
 
-TEST(PaletteReadout, ValuesAreRoundedDownAndPercentagesRounded) {
+// The session palette's 8-bit components, without a 6-bit step: the
+// standard table widened, or a loaded palette as it is.
+TEST(PaletteReadout, ValuesAreTheSessionPalettesAndPercentagesRounded) {
+  EXPECT_EQ(componentValues(1), (std::array<int, 3>{0, 0, 170}));
+  EXPECT_EQ(componentValues(33), (std::array<int, 3>{65, 0, 255})) << "16 of 63 widens to 65";
+  std::array<uint32_t, 256> session = paletteRgb();
+  session[33] = 0x010203;
+  setSessionPalette(session);
+  EXPECT_EQ(componentValues(33), (std::array<int, 3>{1, 2, 3}));
+  resetSessionPalette();
   struct Case {
-    int component, value, percent;
+    int value, percent;
   };
-  for (Case c : {Case{0, 0, 0}, Case{1, 4, 2}, Case{21, 85, 33}, Case{32, 129, 51}, Case{42, 170, 67},
-                 Case{63, 255, 100}}) {
-    EXPECT_EQ(componentValue(c.component), c.value) << "component " << c.component;
+  for (Case c : {Case{0, 0}, Case{1, 0}, Case{4, 2}, Case{85, 33}, Case{129, 51}, Case{170, 67}, Case{255, 100}})
     EXPECT_EQ(componentPercent(c.value), c.percent) << "value " << c.value;
-  }
 }
 
 // The four marker strips around the colour grid.

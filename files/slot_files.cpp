@@ -24,9 +24,10 @@ std::vector<uint8_t> pictureFileBytes(int count, int firstSlot, int lastSlot) {
   return encodePictureSet({slotPictures(firstSlot, lastSlot), count != 0});
 }
 
-// A sequence takes its pauses and offsets along where the format has room.
+// A sequence takes its pauses and offsets along where the format has room;
+// a PNG the session palette.
 std::vector<uint8_t> savedFileBytes(std::string_view dosName, int count, int firstSlot, int lastSlot) {
   PictureSet set{slotPictures(firstSlot, lastSlot), count != 0};
   if (set.sequence) set.timing = slotTimings(firstSlot, lastSlot);
-  return formatToSave(dosName).encode(set, paletteRgb());
+  return formatToSave(dosName).encode(set, sessionPalette());
 }
