@@ -1,4 +1,5 @@
 #include "app/recovery_copy.h"
+#include "platform/palette.h"
 
 #include <optional>
 
@@ -34,6 +35,7 @@ std::optional<SessionCopy> currentSession() {
     copy.changed[k - 1] = slotTable.changed[k];
     copy.timing[k - 1] = slotTiming(k);
   }
+  if (!sessionPaletteIsStandard()) copy.palette.assign(sessionPalette().begin(), sessionPalette().end());
   return copy;
 }
 

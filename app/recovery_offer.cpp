@@ -2,6 +2,8 @@
 #include <optional>
 
 #include "app/recovery_copy.h"
+#include "files/session_palette.h"
+#include "platform/palette.h"
 #include "files/picture_loads.h"
 #include "formats/session_copy.h"
 #include "platform/console.h"
@@ -33,6 +35,9 @@ RestoredSlots restore(const SessionCopy& copy) {
     restored[k] = holdsPicture(copy, k);
   }
   state.currentSlot = static_cast<int16_t>(copy.currentSlot);
+  std::array<uint32_t, 256> palette = paletteRgb();
+  std::copy(copy.palette.begin(), copy.palette.end(), palette.begin());
+  showSessionPalette(palette);
   refreshView();
   return restored;
 }

@@ -5,6 +5,7 @@
 namespace {
 constexpr size_t flagsAt = sessionCopyMagic.size() + 1;
 constexpr size_t timingAt = flagsAt + slotCount;
+constexpr size_t paletteAt = timingAt + sessionCopyTimingSize;
 constexpr uint8_t noPauseByte = 255;
 
 size_t sequenceSize(const std::vector<Picture>& pictures) {
@@ -13,9 +14,10 @@ size_t sequenceSize(const std::vector<Picture>& pictures) {
   return size;
 }
 
-// The header's length by its magic; 0 for no copy.
+// The header's length by its magic and palette byte; 0 for no copy.
 size_t headerSize(FileBytes file) {
-  if (startsWith(file, sessionCopyMagic)) return sessionCopyHeaderSize;
+  if (startsWith(file, sessionCopyMagic)) return byteAt(file, paletteAt) == 1 ? sessionCopyHeaderSize : paletteAt + 1;
+  if (startsWith(file, sessionCopySecondMagic)) return paletteAt;
   if (startsWith(file, sessionCopyFirstMagic)) return timingAt;
   return 0;
 }
@@ -26,7 +28,7 @@ bool validHeader(FileBytes file, size_t size) {
   if (slot < 1 || slot > slotCount) return false;
   for (size_t i = flagsAt; i < timingAt; ++i)
     if (byteAt(file, i) > 1) return false;
-  return true;
+  return !startsWith(file, sessionCopyMagic) || byteAt(file, paletteAt) <= 1;
 }
 
 int offsetOfByte(uint8_t byte) { return byte < 128 ? byte : byte - 256; }
@@ -61,6 +63,9 @@ std::vector<uint8_t> encodeSessionCopy(const SessionCopy& copy) {
     out.push_back(static_cast<uint8_t>(timing.offsetX));
     out.push_back(static_cast<uint8_t>(timing.offsetY));
   }
+  out.push_back(copy.palette.empty() ? 0 : 1);
+  for (uint32_t colour : copy.palette)
+    for (int shift : {16, 8, 0}) out.push_back(static_cast<uint8_t>(colour >> shift));
   std::vector<uint8_t> sequence = encodePictureSequence(copy.pictures);
   out.insert(out.end(), sequence.begin(), sequence.end());
   return out;
@@ -74,7 +79,10 @@ std::optional<SessionCopy> decodeSessionCopy(FileBytes file) {
   std::optional<std::vector<Picture>> pictures = decodePictureSequence(sequence, slotCount);
   if (!pictures || sequenceSize(*pictures) != sequence.size()) return std::nullopt;
   SessionCopy copy;
-  if (header == sessionCopyHeaderSize && !readTiming(file, copy)) return std::nullopt;
+  if (header >= paletteAt && !readTiming(file, copy)) return std::nullopt;
+  if (header == sessionCopyHeaderSize)
+    for (size_t at = paletteAt + 1; at < header; at += 3)
+      copy.palette.push_back(uint32_t{file[at]} << 16 | uint32_t{file[at + 1]} << 8 | file[at + 2]);
   copy.pictures = std::move(*pictures);
   copy.currentSlot = byteAt(file, sessionCopyMagic.size());
   for (int k = 0; k < slotCount; ++k) copy.changed[k] = byteAt(file, flagsAt + k) == 1;
