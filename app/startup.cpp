@@ -10,6 +10,7 @@
 #include "platform/dos/dosfs.h"
 #include "platform/ending.h"
 #include "platform/graphics.h"
+#include "platform/input_record.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
 #include "platform/screen_texts.h"
@@ -78,6 +79,13 @@ int startAndRun(const std::vector<std::string>& files) {
 
 [[noreturn]] void endAfterFatal() { throw ProgramEnd{statusFatal}; }
 
+// The input that led here, as a script whose replay shows this message again.
+void leaveRescueScript(const std::string& message) {
+  if (!inputRecorded()) return;
+  std::string name = writeRescueScript(recordedScript() + "expect text 0 0 15 0 \"" + message + "\"\n");
+  if (!name.empty()) consoleErrorLine("Eingaben gesichert in " + name);
+}
+
 // The pictures are rescued first, then the message stays until a key.
 int fatalError(int number) {
   endSessionCopy(false);
@@ -89,6 +97,7 @@ int fatalError(int number) {
   fillRect(modeReplace, 0, 0, 0, 799, 599);
   drawTextAt(0, 0, message, 15, 0);
   drawTextAt(2, 0, rescueLine, 15, 0);
+  leaveRescueScript(message);
   while (pollKey() == keyNone) {
   }
   return statusFatal;

@@ -1,8 +1,10 @@
 #include "files/file_access.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/dos/dosfs.h"
+#include "platform/input_record.h"
 #include "store/state.h"
 
 ReadFile::ReadFile(std::string_view dosName) : file(dosOpenRead(dosName)) {}
@@ -18,8 +20,18 @@ bool fileExists(std::string_view dosName) {
 }
 
 namespace {
-// In growing pieces, since most files are far shorter than the limit.
-void readUpTo(DosFile* file, size_t most, std::vector<uint8_t>& bytes) {
+// The name with its drive and directory, as a recording shows it.
+std::string fullName(std::string_view dosName) {
+  if (dosName.size() >= 2 && dosName[1] == ':') return std::string(dosName);
+  std::string drive(1, dosCurrentDrive());
+  if (dosName.starts_with("\\")) return drive + ":" + std::string(dosName);
+  std::string dir = dosCurrentDir();
+  return drive + ":\\" + dir + (dir.empty() ? "" : "\\") + std::string(dosName);
+}
+
+// In growing pieces, since most files are far shorter than the limit; what
+// was read goes into a recording.
+void readUpTo(std::string_view dosName, DosFile* file, size_t most, std::vector<uint8_t>& bytes) {
   bytes.clear();
   for (size_t piece = 4096; bytes.size() < most; piece *= 2) {
     size_t at = bytes.size();
@@ -29,13 +41,14 @@ void readUpTo(DosFile* file, size_t most, std::vector<uint8_t>& bytes) {
     bytes.resize(at + got);
     if (ended) break;
   }
+  if (inputRecorded()) recordFileRead(fullName(dosName), bytes);
 }
 }  // namespace
 
 bool readFileStart(std::string_view dosName, size_t most, std::vector<uint8_t>& bytes) {
   ReadFile opened(dosName);
   if (!opened.file) return false;
-  readUpTo(opened.file, most, bytes);
+  readUpTo(dosName, opened.file, most, bytes);
   return true;
 }
 
@@ -45,7 +58,7 @@ bool readWholeFile(std::string_view dosName, size_t most, std::vector<uint8_t>& 
   if (!opened.file) return false;
   tooLarge = dosFileSize(opened.file) > static_cast<long long>(most);
   // One that grew since is cut at one byte beyond the limit, and so refused too.
-  if (!tooLarge) readUpTo(opened.file, most + 1, bytes);
+  if (!tooLarge) readUpTo(dosName, opened.file, most + 1, bytes);
   return true;
 }
 

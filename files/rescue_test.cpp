@@ -53,6 +53,15 @@ TEST_F(RescueTest, NeverReplacesAFileOrADirectory) {
   EXPECT_EQ(readHostFile("RESCUE3.KEL").size(), 9u + 10 * (3 + 48 * 48));
 }
 
+// The script after a fatal error follows the same rule beside the pictures.
+TEST_F(RescueTest, TheScriptTooNeverReplacesAFile) {
+  writeHostFile("RESCUE.SWR", bytesOf("mine"));
+  writeHostFile("RESCUE.KEL", bytesOf("pictures"));
+  EXPECT_EQ(writeRescueScript("key b\n"), "C:\\RESCUE1.SWR");
+  EXPECT_EQ(readHostFile("RESCUE.SWR"), bytesOf("mine"));
+  EXPECT_EQ(readHostFile("RESCUE1.SWR"), bytesOf("key b\n"));
+}
+
 TEST_F(RescueTest, AFileThatAppearsMeanwhileIsNeverReplaced) {
   hookFolder = folder;
   for (int resolutions : {0, 1}) {

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "files/picture_loads.h"
-#include "main/fatal_test_key.h"
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
+#include "platform/fatal_test_key.h"
 #include "platform/keyboard.h"
 #include "platform/language.h"
 #include "platform/recovery_store.h"

@@ -1,18 +1,22 @@
 // spritewerk: the editor in a window.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <span>
 #include <string>
 
-#include "main/fatal_test_key.h"
+#include "platform/fatal_test_key.h"
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
 #include "platform/ending.h"
 #include "platform/environment.h"
+#include "platform/input_record.h"
 #include "platform/keyboard.h"
 #include "platform/language.h"
 #include "platform/options.h"
@@ -50,6 +54,42 @@ void traceSessionWhenAsked() {
   if (sessionTraceFd >= 0) setSessionTrace(traceSession);
 }
 
+// --record FILE: every piece of the script written at once, so that a
+// killed program leaves each event up to its last key.
+int recordFd = -1;
+
+void writeRecord(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(recordFd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a full disk ends the recording, not the session
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// An empty text when the file is open, else why not. Only a regular file
+// is written; no FIFO or device may block the start.
+std::string openRecording(const std::string& file) {
+  recordFd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  struct stat st {};
+  if (recordFd < 0) return "--record " + file + ": " + std::strerror(errno);
+  if (fstat(recordFd, &st) != 0 || !S_ISREG(st.st_mode)) return "--record " + file + ": not a regular file";
+  return "";
+}
+
+// The input is always kept, for the script a fatal error leaves; the head
+// says what the session ran with, for whoever replays it.
+void keepInput() {
+  startInputRecord(recordFd >= 0 ? writeRecord : nullptr);
+  recordHeadLine("spritewerk " SW_VERSION);
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    if (std::string folder = dosDriveFolder(letter); !folder.empty())
+      recordHeadLine("drive " + std::string(1, letter) + ": " + folder);
+  std::string lang = language() == Language::english ? "en" : "de";
+  recordHeadLine("language " + lang);
+  recordHeadLine("replay it with: spritewerk-replay --drive C=FOLDER --lang " + lang + " SCRIPT");
+}
+
 std::string folderOf(const std::string& file) {
   size_t slash = file.rfind('/');
   return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
@@ -74,6 +114,9 @@ int main(int argc, char** argv) {
     if (!mapDrive(d.letter, d.folder))
       return refuse("--drive " + std::string(1, d.letter) + "=" + d.folder + ": not a folder that can be used");
   setLanguage(line.languageChosen ? line.language : languageOfLocale(environmentValue));
+  if (!line.record.empty())
+    if (std::string failed = openRecording(line.record); !failed.empty()) return refuse(failed);
+  keepInput();
   setWindowOptions(line.scale, line.fullscreen);
   const char* stateHome = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
@@ -82,6 +125,7 @@ int main(int argc, char** argv) {
   watchForFatalTestKey();
   rescueWhenDisplayIsLost();
   int status = runProgramWithFiles(line.files);
+  recordEnd(status);
   backendCloseDisplay();
   return status;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/input_record.h"
 #include "platform/text.h"
 #include "platform/window_events.h"
 
@@ -34,11 +35,14 @@ bool keyArrived(int64_t quietWait) {
 }  // namespace
 
 int pollKey() {
-  if (!keyArrived(keyLoopWait)) return keyNone;
-  int key = queue.front();
-  queue.pop_front();
-  ++keysTaken;
-  displayKeyRead();
+  int key = keyNone;
+  if (keyArrived(keyLoopWait)) {
+    key = queue.front();
+    queue.pop_front();
+    ++keysTaken;
+    displayKeyRead();
+  }
+  recordPoll(key, shift);
   return key;
 }
 

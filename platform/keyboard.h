@@ -44,7 +44,7 @@ void setIdleTask(int64_t (*task)());
 long keysRead();
 
 // Sees every key a backend pushes before it is queued (null: none); main's
-// test key uses it (main/fatal_test_key.h). Start-up keeps it.
+// test key uses it (platform/fatal_test_key.h). Start-up keeps it.
 void setKeyWatcher(void (*watcher)(int key));
 
 // A fresh start-up: empty queue, Shift up, no handlers.

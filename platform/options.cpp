@@ -69,6 +69,9 @@ std::string parseCommandLine(std::span<const char* const> args, CommandLine& lin
       DriveOption drive;
       if (error.empty()) error = parseDriveOption(value, drive);
       if (error.empty()) line.drives.push_back(drive);
+    } else if (takeOptionValue("--record", args, i, value, error)) {
+      if (error.empty() && value.empty()) error = "--record wants a file";
+      line.record = value;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
     }
@@ -89,6 +92,7 @@ std::string usageText(std::string_view program) {
          "  --lang de|en    the screen's texts in German or English (default: German,\n"
          "                  English when the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
          "                  starts with en)\n"
+         "  --record FILE   write the session to FILE as a script for spritewerk-replay\n"
          "  --help          show this text and end\n"
          "  --version       show the version and end\n"
          "\n"

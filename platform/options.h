@@ -22,6 +22,7 @@ struct CommandLine {
   bool languageChosen = false;  // --lang; else the locale decides
   Language language = Language::german;
   std::vector<DriveOption> drives;
+  std::string record;              // --record FILE: the session as a replay script
   std::vector<std::string> files;  // the other arguments: pictures to load
 };
 

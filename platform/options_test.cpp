@@ -10,10 +10,11 @@ std::string parse(std::vector<const char*> args, CommandLine& line) { return par
 TEST(CommandLineOptions, ValidOptionsAreTaken) {
   CommandLine line;
   EXPECT_EQ(parse({"--scale", "3", "--fullscreen", "--drive", "a=/floppy", "--drive=E=/data/x=y",
-                   "--scale=2"},
+                   "--scale=2", "--record", "s.swr"},
                   line),
             "");
   EXPECT_EQ(line.scale, 2);
+  EXPECT_EQ(line.record, "s.swr");
   EXPECT_TRUE(line.fullscreen);
   EXPECT_FALSE(line.help);
   ASSERT_EQ(line.drives.size(), 2u);
@@ -101,5 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--lang", "fr"}, "--lang wants de or en, not 'fr'"},
                       BadCase{{"--lang=EN"}, "not 'EN'"},
                       BadCase{{"--lang="}, "not ''"},
+                      BadCase{{"--record"}, "--record needs a value"},
+                      BadCase{{"--record="}, "--record wants a file"},
                       BadCase{{"--fullscreen", "--bogus", "--scale", "x"}, "'--bogus'"}));
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/input_record.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -33,6 +34,7 @@ void setUnsavedQuery(bool (*query)()) { unsavedQuery = query; }
 void setIdleTask(int64_t (*task)()) { idleTask = task; }
 
 void closeRequested() {
+  recordCloseButton();
   if (closeHandler) closeHandler();
 }
 

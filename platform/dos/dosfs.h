@@ -25,6 +25,8 @@ void unmapAllDrives();
 // is created with the case as typed, cut to 8.3.
 
 char dosCurrentDrive();
+// The host folder of drive L, "" when it is not mapped.
+std::string dosDriveFolder(char letter);
 // Changes drive L's current directory ("L:\DIR\SUB", "SUB", "..", "\");
 // the current drive stays. False (error reported) when it fails.
 bool dosChangeDir(std::string_view dosPath);

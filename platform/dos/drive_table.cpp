@@ -94,6 +94,11 @@ bool mapDrive(char letter, const std::string& hostDir) {
   return true;
 }
 
+std::string dosDriveFolder(char letter) {
+  Drive* drive = driveOf(letter);
+  return drive ? drive->root.path : "";
+}
+
 void unmapAllDrives() {
   table = DriveTable{};
   table.defaults = false;

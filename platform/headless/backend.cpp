@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/language.h"
 
 namespace {
 constexpr int64_t idleMicros = 1000;
@@ -80,7 +81,7 @@ const std::vector<DirtyRect>& presentedRects() { return presented; }
 void backendPumpInput() {
   if (answering) {
     answering = false;
-    keyQueuePush(quitAnswer ? 'j' : 'n');
+    keyQueuePush(quitAnswer ? yesKey() : 'n');
   }
   if (shiftPending) {
     shiftPending = false;

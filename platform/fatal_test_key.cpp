@@ -1,17 +1,21 @@
-#include "main/fatal_test_key.h"
+#include "platform/fatal_test_key.h"
 
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/ending.h"
+#include "platform/input_record.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 
 namespace {
 int testKey = keyNone;
 
+// The key never reaches the queue: a recording gets it here.
 void reportOnTestKey(int key) {
-  if (key == testKey) reportError(errorIndexRange);
+  if (key != testKey) return;
+  recordPoll(key, shiftDown());
+  reportError(errorIndexRange);
 }
 
 // keyNone when the variable names none of F1..F10.

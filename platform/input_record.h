@@ -1,0 +1,32 @@
+#pragma once
+// The session's input as a replay script: at, key, shift and close lines
+// as spritewerk-replay reads them. Kept in memory (the last
+// maxRecordedEvents events) for the script a fatal error leaves, and handed
+// to a sink as it happens while recording. Off until started.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+constexpr size_t maxRecordedEvents = 100000;
+
+// Starts keeping the input; a sink, when given, gets each piece of the
+// script at once (the head lines first).
+void startInputRecord(void (*sink)(std::string_view text));
+bool inputRecorded();
+// A comment line of the script's head ("spritewerk 1.0", a drive).
+void recordHeadLine(std::string_view comment);
+
+// The hooks of the key path. A poll, with the key it took (keyNone) and the
+// Shift state it saw; the close button, before the program answers it.
+void recordPoll(int key, bool shift);
+void recordCloseButton();
+// A file the session read, as a comment: its DOS name, size and SHA-256.
+void recordFileRead(std::string_view dosName, std::span<const uint8_t> bytes);
+// A normal end: the last screen's hash and the status.
+void recordEnd(int status);
+
+// The script so far: the head and the events kept, each time in an at line.
+std::string recordedScript();
+// A fresh start: nothing kept, not recording.
+void resetInputRecord();
