@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics_core.h"
+#include "platform/input_record.h"
 
 namespace gfx {
 void span(int mode, uint8_t colour, int y, int xa, int xb, ChangeBox& box) {
@@ -184,6 +185,7 @@ void waitRetrace(int n) {
   int64_t k = firstRetraceAfter(backendMicros());
   for (int64_t i = 0; i < n; ++i) {
     backendSleepUntil(retraceStart(k + i));
+    recordWaitEnded(retraceStart(k + i));
     displayRetraceReached();
   }
 }

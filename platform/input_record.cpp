@@ -2,7 +2,6 @@
 
 #include <deque>
 
-#include "platform/clock.h"
 #include "platform/key_names.h"
 #include "platform/keys.h"
 #include "platform/language.h"
@@ -24,6 +23,7 @@ int64_t sinkAt = noTime;  // the last at line the sink got
 bool shiftShown = false;  // as the script has it
 bool closeOpen = false;   // the close button was pressed, its answer not read yet
 int64_t closeAt = 0;
+int64_t waitEnded = 0;    // microseconds
 
 // The script writes a time only when it differs from the last one.
 std::string withTime(int64_t& last, const Event& e) {
@@ -40,7 +40,9 @@ void add(int64_t ms, std::string line) {
   if (events.size() > maxRecordedEvents) events.pop_front();
 }
 
-void addNow(std::string line) { add(timerMicros() / 1000, std::move(line)); }
+int64_t nowMs() { return waitEnded / 1000; }
+
+void addNow(std::string line) { add(nowMs(), std::move(line)); }
 
 void showShift(bool down) {
   if (down == shiftShown) return;
@@ -93,8 +95,10 @@ void recordPoll(int key, bool shift) {
 void recordCloseButton() {
   if (!on || closeOpen) return;
   closeOpen = true;
-  closeAt = timerMicros() / 1000;
+  closeAt = nowMs();
 }
+
+void recordWaitEnded(int64_t micros) { waitEnded = micros; }
 
 void recordFileRead(std::string_view dosName, std::span<const uint8_t> bytes) {
   if (!on) return;
@@ -125,4 +129,5 @@ void resetInputRecord() {
   sinkAt = noTime;
   shiftShown = false;
   closeOpen = false;
+  waitEnded = 0;
 }

@@ -21,6 +21,11 @@ void recordHeadLine(std::string_view comment);
 // Shift state it saw; the close button, before the program answers it.
 void recordPoll(int key, bool shift);
 void recordCloseButton();
+// The program stopped waiting (for input, or for a retrace: then the time
+// it waited for). Input is written at the time of the last wait's end: a
+// replay gives input only where the program waits, so that is the time it
+// can give it again.
+void recordWaitEnded(int64_t micros);
 // A file the session read, as a comment: its DOS name, size and SHA-256.
 void recordFileRead(std::string_view dosName, std::span<const uint8_t> bytes);
 // A normal end: the last screen's hash and the status.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/graphics.h"
 #include "platform/ending.h"
 #include "platform/fatal_test_key.h"
 #include "platform/headless/headless.h"
@@ -27,7 +28,7 @@ struct Recording : testing::Test {
     startInputRecord(toSink);
   }
   void TearDown() override { resetInputRecord(); }
-  static void at(int64_t ms) { backendSleepUntil(ms * 1000); }
+  static void at(int64_t ms) { recordWaitEnded(ms * 1000 + 700); }
 };
 
 TEST_F(Recording, KeysShiftAndTimesAsTheReplayReadsThem) {
@@ -103,6 +104,21 @@ TEST(InputRecord, NothingWhileNotStarted) {
 
 // The key path reports what a poll took and the fatal test key, which never
 // reaches the queue.
+// A key is written at the end of the wait before it was taken: an idle
+// wait's end, or the start of the retrace a wait for it reached.
+TEST_F(Recording, TimesAreThoseOfTheLastWaitsEnd) {
+  recordWaitEnded(0);
+  waitRetrace(1);  // to 16.666 ms, whenever the sleep really ended
+  recordPoll('a', false);
+  queueKey('b');
+  backendSleepUntil(40500);
+  pollKey();  // the key was there at once: no wait
+  EXPECT_FALSE(keyWaiting(backendMicros() + 1000));  // one empty poll: its wait ends at 41.5 ms
+  queueKey('c');
+  pollKey();
+  EXPECT_EQ(sunk, "at 16\nkey a\nkey b\nat 41\nkey c\n");
+}
+
 TEST_F(Recording, TheKeyPathReportsItsKeys) {
   queueKey('q');
   pollKey();

@@ -1,6 +1,7 @@
 #include "replay/runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -222,8 +223,8 @@ int runReplayScript(std::string_view script, const ReplaySetup& setup, std::stri
 namespace {
 int refuse(const std::string& message) {
   std::cerr << "spritewerk-replay: " << escapedControls(message)
-            << "\nUsage: spritewerk-replay [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] [--lang de|en] [--hash] "
-               "SCRIPT\n";
+            << "\nUsage: spritewerk-replay [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] [--lang de|en]\n"
+               "                         [--hash] [--window [--speed N]] SCRIPT\n";
   return replayMalformed;
 }
 
@@ -240,15 +241,37 @@ bool optionValue(std::string_view name, const std::vector<std::string>& args, si
   }
   return false;
 }
+
+// N of --speed: a number above 0, at most 1000.
+bool speedOf(const std::string& value, double& speed) {
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), speed, std::chars_format::fixed);
+  return ec == std::errc() && end == value.data() + value.size() && speed > 0 && speed <= 1000;
+}
+
+// The run, in the window when one is asked for.
+int runShown(const std::string& script, const ReplaySetup& setup, const std::string& name, const ReplayWindow* window,
+             double speed) {
+  if (!window) return runReplayScript(script, setup, name);
+  if (!window->open(speed)) return refuse("--window: no window can be opened");
+  int status = runReplayScript(script, setup, name);
+  window->close();
+  return status;
+}
 }  // namespace
 
-int runReplay(const std::vector<std::string>& args) {
+int runReplay(const std::vector<std::string>& args, const ReplayWindow* window) {
   ReplaySetup setup;
   std::string scriptPath, value;
-  bool printHash = false;
+  bool printHash = false, shown = false, paced = false;
+  double speed = 1;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--hash") {
       printHash = true;
+    } else if (args[i] == "--window") {
+      shown = true;
+    } else if (optionValue("--speed", args, i, value)) {
+      if (!speedOf(value, speed)) return refuse("--speed wants a number above 0, at most 1000, not '" + value + "'");
+      paced = true;
     } else if (optionValue("--drive", args, i, value)) {
       DriveOption drive;
       std::string error = parseDriveOption(value, drive);
@@ -270,12 +293,14 @@ int runReplay(const std::vector<std::string>& args) {
     }
   }
   if (scriptPath.empty()) return refuse("no script named");
+  if (paced && !shown) return refuse("--speed goes with --window");
+  if (shown && !window) return refuse("--window: this build has no window");
   std::error_code ec;
   std::ifstream in(scriptPath, std::ios::binary);
   if (!std::filesystem::is_regular_file(scriptPath, ec) || !in) return refuse("cannot read the script " + scriptPath);
   std::stringstream text;
   text << in.rdbuf();
-  int status = runReplayScript(text.str(), setup, scriptPath);
+  int status = runShown(text.str(), setup, scriptPath, shown ? window : nullptr, speed);
   if (printHash) std::cout << screenHash() << "\n";
   return status;
 }

@@ -24,7 +24,15 @@ struct ReplaySetup {
 // Paths in the script are relative to the current folder.
 int runReplayScript(std::string_view script, const ReplaySetup& setup = {}, std::string_view scriptName = "script");
 
+// The window --window shows the run in (replay/window_view.h): opened with
+// the speed, false when there is no display; closed after the run.
+struct ReplayWindow {
+  bool (*open)(double speed);
+  void (*close)();
+};
+
 // The command line after the program's name:
-// [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] [--lang de|en] [--hash] SCRIPT;
-// --hash prints the SHA-256 of the last screen (as expect screen checks it).
-int runReplay(const std::vector<std::string>& args);
+// [--drive L=DIR]... [--env NAME=VALUE]... [--recovery DIR] [--lang de|en] [--hash]
+// [--window [--speed N]] SCRIPT; --hash prints the SHA-256 of the last
+// screen (as expect screen checks it). Without a window, --window is refused.
+int runReplay(const std::vector<std::string>& args, const ReplayWindow* window = nullptr);

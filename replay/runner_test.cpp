@@ -543,6 +543,8 @@ TEST(ReplayOptions, CommandLine) {
   EXPECT_EQ(runReplay({"/no/such/script.swr"}), replayMalformed);
   EXPECT_EQ(runReplay({"--lang", "fr", "x.swr"}), replayMalformed);
   EXPECT_EQ(runReplay({"--lang=", "x.swr"}), replayMalformed);
+  EXPECT_EQ(runReplay({"--speed", "2", "x.swr"}), replayMalformed);  // only with --window
+  EXPECT_EQ(runReplay({"--window", "x.swr"}), replayMalformed);      // no window given
 }
 
 // --lang chooses; without it German, whatever the locale says.
@@ -560,6 +562,32 @@ TEST(ReplayOptions, LanguageIsTheOptionsNeverTheLocale) {
   setup.language = Language::german;
   EXPECT_EQ(runReplayScript(german, setup), replayPassed);
   if (real) setenv("LANG", saved.c_str(), 1); else unsetenv("LANG");
+}
+
+// --window shows the run; the run is the same. A window that cannot open is refused.
+bool windowOpened = false, windowClosed = false;
+double windowSpeed = 0;
+bool openWindowStub(double speed) {
+  windowSpeed = speed;
+  return windowOpened = true;
+}
+void closeWindowStub() { windowClosed = true; }
+bool noWindow(double) { return false; }
+
+TEST_F(ReplayFiles, WindowOptions) {
+  std::ofstream("menu.swr") << "expect text 6 2 7 0 \"Hauptmenü:\"\n";
+  CapturedOutput messages(STDERR_FILENO);
+  ReplayWindow stub{openWindowStub, closeWindowStub};
+  EXPECT_EQ(runReplay({"--window", "--speed", "2.5", "menu.swr"}, &stub), replayPassed);
+  EXPECT_TRUE(windowOpened && windowClosed);
+  EXPECT_EQ(windowSpeed, 2.5);
+  windowOpened = windowClosed = false;
+  EXPECT_EQ(runReplay({"menu.swr"}, &stub), replayPassed);
+  EXPECT_FALSE(windowOpened);
+  for (const char* speed : {"0", "-1", "1001", "x", ""})
+    EXPECT_EQ(runReplay({"--window", "--speed", speed, "menu.swr"}, &stub), replayMalformed) << speed;
+  ReplayWindow none{noWindow, closeWindowStub};
+  EXPECT_EQ(runReplay({"--window", "menu.swr"}, &none), replayMalformed);
 }
 
 TEST_F(ReplayFiles, HashPrintsTheLastScreensHash) {

@@ -14,6 +14,7 @@ namespace {
 constexpr int64_t idleMicros = 1000;
 
 void (*waitHandler)(WaitPoint) = nullptr;
+const HeadlessWatcher* watcher = nullptr;
 bool displayAvailable = true;
 int64_t clockMicros = 0;
 int64_t quietUntil = 0;   // no input from the driver before this
@@ -33,9 +34,15 @@ std::vector<DirtyRect> presented;
 void waitPoint(WaitPoint point) {
   if (waitHandler) waitHandler(point);
 }
+
+void clockMoved() {
+  if (watcher) watcher->clockMoved(clockMicros);
+}
 }  // namespace
 
 void setWaitHandler(void (*handler)(WaitPoint)) { waitHandler = handler; }
+
+void setHeadlessWatcher(const HeadlessWatcher* w) { watcher = w; }
 
 void resetHeadless() {
   clockMicros = 0;
@@ -72,7 +79,10 @@ bool backendOpenDisplay() { return displayAvailable; }
 
 void backendCloseDisplay() {}
 
-void backendPresent(const uint8_t*, const uint8_t*, std::span<const DirtyRect> changed) { presented.assign(changed.begin(), changed.end()); }
+void backendPresent(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> changed) {
+  presented.assign(changed.begin(), changed.end());
+  if (watcher) watcher->present(frame, inks, changed);
+}
 
 std::string_view shownTitle() { return title; }
 
@@ -125,10 +135,12 @@ void backendIdle(int64_t waitMicros) {
   lastWait = waitMicros;
   lastWaitUntil = clockMicros + waitMicros;
   clockMicros = lastIdleEnd = end;
+  clockMoved();
 }
 
 void backendSleepUntil(int64_t micros) {
   if (micros > clockMicros) clockMicros = micros;
+  clockMoved();
   waitPoint(WaitPoint::retrace);
   backendPumpInput();
 }

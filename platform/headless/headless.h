@@ -3,6 +3,7 @@
 // input is what the replay runner (or a test) queues. Whoever drives the
 // program is called at each of its wait points.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,14 @@ enum class WaitPoint {
 
 // Called at every wait point; may queue input. nullptr: nobody drives.
 void setWaitHandler(void (*handler)(WaitPoint));
+
+// Someone watching the run (spritewerk-replay --window): each present,
+// and the clock after each move. nullptr: nobody.
+struct HeadlessWatcher {
+  void (*present)(const uint8_t* frame, const uint8_t* inks, std::span<const DirtyRect> changed);
+  void (*clockMoved)(int64_t micros);
+};
+void setHeadlessWatcher(const HeadlessWatcher* watcher);
 
 // A fresh run: clock 0, nothing queued, the close question answered N.
 void resetHeadless();
