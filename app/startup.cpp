@@ -31,7 +31,7 @@ namespace {
 // "Bilder gesichert in C:\RESCUE.KEL" when changed pictures were rescued.
 std::string rescueChangedPictures() {
   std::string rescued = anyPictureChanged() ? writeRescueFile() : std::string();
-  return rescued.empty() ? std::string() : "Bilder gesichert in " + rescued;
+  return rescued.empty() ? std::string() : joined({screenText(Text::rescueLine), rescued});
 }
 
 // The backend ends the process after this.
@@ -90,7 +90,7 @@ void leaveRescueScript(const std::string& message) {
 int fatalError(int number) {
   endSessionCopy(false);
   std::string rescueLine = rescueChangedPictures();
-  std::string message = "Abborted with ErrorCode: " + std::to_string(number) + " ";
+  std::string message = joined({screenText(Text::fatalError), std::to_string(number), " "});
   consoleErrorLine(message);
   if (!rescueLine.empty()) consoleErrorLine(rescueLine);
   setCloseHandler(endAfterFatal);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
+#include "platform/language.h"
 #include "platform/output_test_support.h"
 #include "store/state.h"
 
@@ -83,6 +85,30 @@ void freshStart(const std::string& folder) {
 
 // A picture of one colour, w x h, as a record of the own format.
 std::string record(int w, int h, char colour) { return std::string{char(w), char(h), 0} + std::string(w * h, colour); }
+
+// In English the rescue line names the rescue file in English, on the
+// fatal screen's row 2 and on stderr; the message itself is the same.
+TEST(FatalErrorInEnglish, RescueLineInEnglish) {
+  HostFolder c;
+  freshStart(c.path);
+  setLanguage(Language::english);
+  waits = 0;
+  setWaitHandler([](WaitPoint) {
+    if (++waits == 1) {
+      slotTable.changed[1] = true;
+      reportError(errorInternal);
+    }
+    queueKey(keyEnter);
+  });
+  CapturedOutput captured(STDERR_FILENO);
+  int status = runProgram();
+  std::string err = captured.text();
+  setWaitHandler(nullptr);
+  setLanguage(Language::german);
+  EXPECT_EQ(status, statusFatal);
+  EXPECT_EQ(err, "Abborted with ErrorCode: 51 \nPictures saved in C:\\RESCUE.KEL\n");
+  EXPECT_TRUE(std::filesystem::exists(c / "RESCUE.KEL"));
+}
 
 // Files named on the command line fill the slots in order, a sequence its
 // count of them, ten at most; each that cannot be loaded is named with the
