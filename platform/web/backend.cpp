@@ -1,6 +1,7 @@
 // The browser backend's entry points. The program's blocking loops run
-// unchanged through Asyncify: every wait hands the tab back to the browser
-// (emscripten_sleep, or a wait that a key ends early), never a busy loop.
+// unchanged: every wait suspends the program through JavaScript promise
+// integration (page.js) and hands the tab back to the browser until the
+// time has passed or a key ends it early, never a busy loop.
 #include "platform/backend.h"
 
 #include <emscripten.h>
@@ -26,7 +27,7 @@ int millisUntil(int64_t micros) { return static_cast<int>((micros - backendMicro
 // alarm set for an earlier wait that rings no later is kept rather than set
 // anew at every key: waking early costs only another look at the keys.
 EM_JS(void, waitForKeys, (int millis), {
-  Asyncify.handleSleep(function(wakeUp) {
+  return new Promise(function(wakeUp) {
     Module.spritewerkWake = function() {
       Module.spritewerkWake = null;
       wakeUp();
@@ -89,9 +90,14 @@ void backendIdle(int64_t waitMicros) {
   readsLeft = 0;
 }
 
+// Suspends the program as waitForKeys does, but no key ends it.
+EM_JS(void, sleepFor, (int millis), {
+  return new Promise(function(wakeUp) { setTimeout(wakeUp, millis); });
+});
+
 void backendSleepUntil(int64_t micros) {
   for (int left = millisUntil(micros); left > 0; left = millisUntil(micros)) {
-    emscripten_sleep(left);
+    sleepFor(left);
     readsLeft = 0;
   }
   moveKeysIntoQueue();

@@ -150,6 +150,34 @@ function spritewerkNote(id, text) {
   return note;
 }
 
+// --- the program's waits ---------------------------------------------------
+
+// The program's blocking loops wait through JavaScript promise integration:
+// the imports that wait return a promise and suspend the compiled code
+// (WebAssembly.Suspending) until it settles, and main runs as a promise
+// (WebAssembly.promising). This emcc has no -sJSPI, so the page wraps them
+// as the module is made; its import and export names are minified, so the
+// waits are found by their functions and main through the glue's wrapper.
+Module.instantiateWasm = function(imports, receiveInstance) {
+  var waits = [waitForKeys, sleepFor, recoveryClaimNext];
+  Object.keys(imports).forEach(function(space) {
+    Object.keys(imports[space]).forEach(function(name) {
+      if (waits.indexOf(imports[space][name]) >= 0) {
+        imports[space][name] = new WebAssembly.Suspending(imports[space][name]);
+      }
+    });
+  });
+  WebAssembly.instantiateStreaming(fetch(wasmBinaryFile, {credentials: 'same-origin'}), imports).then(function(made) {
+    var exports = Object.assign({}, made.instance.exports);
+    var main = /\["asm"\]\["([^"]+)"\]/.exec(String(Module['_main']))[1];
+    exports[main] = WebAssembly.promising(exports[main]);
+    receiveInstance({exports: exports}, made.module);
+  }, function(error) {
+    console.error('spritewerk: the program could not be loaded (' + error + ')');
+  });
+  return {};
+};
+
 // --- C: in IndexedDB -------------------------------------------------------
 
 // Saves and removals reach IndexedDB at once; a change during a sync

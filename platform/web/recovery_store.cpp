@@ -57,8 +57,10 @@ EM_JS(int, recoveryOpen, (), {
 
 // The next record whose lock could be taken, newest first, held from now
 // on; 0 when none is left. The records are listed once, by their times
-// only, and each is read when it is its turn.
-EM_ASYNC_JS(int, recoveryClaimNext, (), {
+// only, and each is read when it is its turn. A promise, which suspends
+// the program as the waits do (page.js).
+EM_JS(int, recoveryClaimNext, (), {
+  return (async function() {
   var r = Module.spritewerkRecovery;
   try {
     if (!r.waiting) {
@@ -103,6 +105,7 @@ EM_ASYNC_JS(int, recoveryClaimNext, (), {
     r.waiting = [];
     return 0;
   }
+  })();
 });
 
 EM_JS(int, recoveryClaimedSize, (), {
