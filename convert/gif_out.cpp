@@ -53,10 +53,11 @@ void putFrame(GifFileType* gif, Picture& frame) {
 
 struct ColourMap {
   ColorMapObject* map;
-  ColourMap() {
-    std::array<Rgb, 256> colours = displayColours();
+  explicit ColourMap(const ColourTable& colours) {
     GifColorType table[256];
-    for (int i = 0; i < 256; ++i) table[i] = {colours[i].red, colours[i].green, colours[i].blue};
+    for (int i = 0; i < 256; ++i)
+      table[i] = {static_cast<GifByteType>(colours[i] >> 16), static_cast<GifByteType>(colours[i] >> 8),
+                  static_cast<GifByteType>(colours[i])};
     map = GifMakeMapObject(256, table);
   }
   ~ColourMap() { GifFreeMapObject(map); }
@@ -84,12 +85,12 @@ struct GifWriter {
 
 int gifDelay(int retraces) { return (retraces * 100 + 30) / 60; }
 
-std::vector<uint8_t> encodeGif(const PictureSet& set, const AnimationTiming& timing) {
+std::vector<uint8_t> encodeGif(const PictureSet& set, const AnimationTiming& timing, const ColourTable& colourTable) {
   std::vector<Picture> frames = onCommonCanvas(set.pictures);
   for (Picture& frame : frames) frame = scaled(frame, timing.scale);
   bool animated = frames.size() > 1;
   std::vector<uint8_t> bytes;
-  ColourMap colours;
+  ColourMap colours(colourTable);
   GifWriter writer(bytes);
   check(EGifPutScreenDesc(writer.gif, frames[0].width, frames[0].height, 8, 0, colours.map), writer.gif);
   if (animated) putLooping(writer.gif, timing.plays);

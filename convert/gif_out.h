@@ -1,6 +1,7 @@
 #pragma once
 // GIF through giflib: a sequence as an animation, a single picture as a
-// still image; the colour table is the display's default palette.
+// still image; the colour table is the one given (the standard table, or
+// the converter's --palette).
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,7 @@
 // Largest delay a GIF can hold (65535 hundredths of a second).
 constexpr int longestGifDelay = 39321;
 
-std::vector<uint8_t> encodeGif(const PictureSet& set, const AnimationTiming& timing);
+// The colour table is `colours` (0xRRGGBB each).
+std::vector<uint8_t> encodeGif(const PictureSet& set, const AnimationTiming& timing, const ColourTable& colours);
 // Retraces of 1/60 s in the GIF's hundredths, rounded.
 int gifDelay(int retraces);

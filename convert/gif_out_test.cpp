@@ -76,7 +76,7 @@ TEST(GifOutput, RetracesBecomeHundredthsRounded) {
 TEST(GifOutput, SequenceLoopsWithItsDelayOnTheLargestCanvas) {
   Picture small = filled(2, 1, 40);
   Picture tall = filled(1, 3, 14);
-  Decoded gif(encodeGif({{small, tall, filled(2, 2, 255)}, true}, {{6, 6, 6}, true}));
+  Decoded gif(encodeGif({{small, tall, filled(2, 2, 255)}, true}, {{6, 6, 6}, true}, paletteRgb()));
   EXPECT_EQ(gif.gif->SWidth, 2);
   EXPECT_EQ(gif.gif->SHeight, 3);
   ASSERT_EQ(gif.gif->ImageCount, 6);
@@ -90,7 +90,7 @@ TEST(GifOutput, SequenceLoopsWithItsDelayOnTheLargestCanvas) {
 }
 
 TEST(GifOutput, EachPictureKeepsItsOwnPauseInPingPongOrder) {
-  Decoded gif(encodeGif({{filled(1, 1, 1), filled(1, 1, 2), filled(1, 1, 3)}, true}, {{1, 40, 4}, true}));
+  Decoded gif(encodeGif({{filled(1, 1, 1), filled(1, 1, 2), filled(1, 1, 3)}, true}, {{1, 40, 4}, true}, paletteRgb()));
   ASSERT_EQ(gif.gif->ImageCount, 6);
   const int hundredths[] = {2, 67, 7, 7, 67, 2};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(gif.delay(k), hundredths[k]) << k;
@@ -102,14 +102,14 @@ TEST(GifOutput, PlaysAreRepeatsAfterTheFirstAndOnceHasNoLoop) {
     int plays, repeats;
   } cases[] = {{0, 0}, {1, -1}, {2, 1}, {3, 2}, {257, 256}, {mostPlays, 65534}};
   for (const Case& c : cases) {
-    Decoded gif(encodeGif({{filled(1, 1, 1), filled(1, 1, 2)}, true}, {.pauses = {4, 4}, .plays = c.plays}));
+    Decoded gif(encodeGif({{filled(1, 1, 1), filled(1, 1, 2)}, true}, {.pauses = {4, 4}, .plays = c.plays}, paletteRgb()));
     EXPECT_EQ(gif.repeats(), c.repeats) << c.plays;
     EXPECT_EQ(gif.gif->ImageCount, 2);
   }
 }
 
 TEST(GifOutput, ColourTableIsTheDisplayPalette) {
-  Decoded gif(encodeGif({{filled(1, 1, 40)}, false}, {}));
+  Decoded gif(encodeGif({{filled(1, 1, 40)}, false}, {}, paletteRgb()));
   ASSERT_NE(gif.gif->SColorMap, nullptr);
   ASSERT_EQ(gif.gif->SColorMap->ColorCount, 256);
   const GifColorType& red = gif.gif->SColorMap->Colors[40];
@@ -121,7 +121,7 @@ TEST(GifOutput, ColourTableIsTheDisplayPalette) {
 
 TEST(GifOutput, SinglePictureIsAStillImage) {
   for (bool sequence : {false, true}) {
-    Decoded gif(encodeGif({{filled(3, 2, 9)}, sequence}, {{4}, true}));
+    Decoded gif(encodeGif({{filled(3, 2, 9)}, sequence}, {{4}, true}, paletteRgb()));
     ASSERT_EQ(gif.gif->ImageCount, 1);
     EXPECT_FALSE(gif.loops());
     EXPECT_EQ(gif.pixels(0), std::vector<uint8_t>(6, 9));

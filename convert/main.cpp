@@ -5,6 +5,7 @@
 
 #include "convert/conversion.h"
 #include "convert/options.h"
+#include "convert/palette_option.h"
 #include "convert/same_file.h"
 #include "platform/text.h"
 
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
     std::cout << program << " " << SW_VERSION << "\n";
     return 0;
   }
+  if (!options.palette.empty())
+    if (std::string refused = loadPaletteOption(options); !refused.empty()) {
+      say(refused);
+      return 2;
+    }
   std::error_code ignored;
   if (!options.outputDir.empty() && !std::filesystem::is_directory(options.outputDir, ignored)) {
     say(options.outputDir + ": not a directory");

@@ -82,6 +82,8 @@ std::string parseOption(std::span<const char* const> args, size_t& i, ConvertOpt
     options.pingPong = options.gifTiming = true;
   } else if (arg == "--remap") {
     options.remap = true;
+  } else if (takeOptionValue("--palette", args, i, value, error)) {
+    if (error.empty() && (options.palette = value).empty()) error = "--palette wants a palette file";
   } else if (takeOptionValue("--transparent", args, i, value, error)) {
     if (error.empty() && !readNumber(value, 0, 255, options.transparent))
       error = "--transparent wants a colour index from 0 to 255, not '" + std::string(value) + "'";
@@ -215,6 +217,9 @@ std::string convertUsage(std::string_view program) {
          "                        transparent colour; reading, transparent pixels become N\n"
          "      --remap           read PNG colours as the nearest of the editor's palette\n"
          "                        (in OKLab): foreign palettes and true-colour PNGs\n"
+         "      --palette FILE    the colours of the PNG, GIF and APNG outputs: a palette file\n"
+         "                        (GIMP, JASC, hex list, ACT, raw VGA, or the palette of a PNG,\n"
+         "                        BMP or PCX); its n colours are entries 0..n-1\n"
          "  -h, --help            show this help and exit\n"
          "      --version         show the version and exit\n"
          "\n"
@@ -224,7 +229,7 @@ std::string convertUsage(std::string_view program) {
          "it, as it was. An APNG frame lasts its pause exactly (N/60 s); a GIF rounds it\n"
          "to hundredths.\n"
          "Every pixel keeps its colour index; the PNG and GIF colour tables are the\n"
-         "editor's palette. A PNG of another palette is read by its indices, with a\n"
+         "editor's palette (or --palette's). A PNG of another palette is read by its indices, with a\n"
          "warning, unless --remap is given. Exit status: 0 when every file was\n"
          "converted, 1 when one failed, 2 for a bad command line (options that do not\n"
          "fit the files, two names for one file among the inputs and outputs), when\n"

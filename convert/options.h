@@ -1,9 +1,13 @@
 #pragma once
 // The command line of spritewerk-convert.
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/palette.h"
 
 enum class Format { unknown, png, gif, kel, apng };
 // The --data file: frames as an array, or as an object keyed by frame name.
@@ -23,6 +27,10 @@ struct ConvertOptions {
   bool pingPong = false;
   bool gifTiming = false;  // --delay or --pingpong was given
   bool remap = false;      // colours to the nearest of the editor's palette
+  std::string palette;     // --palette FILE: a palette file for the outputs' colours
+  // The outputs' colours: the standard table, or --palette's n colours as
+  // entries 0..n-1 (loadPaletteOption).
+  std::array<uint32_t, 256> colours = paletteRgb();
   int transparent = -1;    // --transparent N: the index that stands for transparency
   int columns = 0;         // --columns N: a sheet in rows of N cells; 0: one row
   int scale = 1;           // --scale N: each exported pixel N x N

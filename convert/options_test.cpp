@@ -18,6 +18,10 @@ TEST(ConvertOptions, InputAndOutputFile) {
   EXPECT_EQ(options.delay, 8);
   EXPECT_TRUE(options.pingPong);
   EXPECT_TRUE(options.gifTiming);
+  EXPECT_EQ(options.palette, "");
+  ConvertOptions withPalette;
+  EXPECT_EQ(parse({"HERO.KEL", "hero.png", "--palette", "GAME.GPL"}, withPalette), "");
+  EXPECT_EQ(withPalette.palette, "GAME.GPL");
 }
 
 TEST(ConvertOptions, SeveralInputsIntoAFolder) {
@@ -56,6 +60,8 @@ TEST(ConvertOptions, BadCommandLinesAreRefused) {
       {"a.kel", "b.png", "--format", "bmp"},
       {"-o", "dir"},
       {"-o"},
+      {"a.kel", "b.png", "--palette"},
+      {"a.kel", "b.png", "--palette="},
       {"a.kel", "b.gif", "--delay", "-1"},
       {"a.kel", "b.gif", "--delay", "39322"},
       {"a.kel", "b.gif", "--delay", "4x"},

@@ -16,7 +16,7 @@ std::vector<uint8_t> writePng(const PictureSet& set, const ConvertOptions& optio
   int columns = sheetColumns(set, options);
   Picture sheet = layoutSheet(set.pictures, columns);
   std::string layout = options.scale == 1 ? layoutText(set, columns) : "";
-  return encodeIndexedPng(scaled(sheet, options.scale), paletteRgb(), layout, options.transparent);
+  return encodeIndexedPng(scaled(sheet, options.scale), options.colours, layout, options.transparent);
 }
 
 AnimationTiming timingOf(const PictureSet& set, const ConvertOptions& options) {
@@ -30,11 +30,11 @@ std::vector<uint8_t> writeGif(const PictureSet& set, const ConvertOptions& optio
     if (timing.pauses[k] == 0)
       throw UsageError("picture " + std::to_string(k + 1) +
                        " has a pause of 0, which GIF players show as 100 ms: give --delay N or write .apng");
-  return encodeGif(set, timing);
+  return encodeGif(set, timing, options.colours);
 }
 
 std::vector<uint8_t> writeApng(const PictureSet& set, const ConvertOptions& options) {
-  return encodeApng(set, timingOf(set, options), paletteRgb());
+  return encodeApng(set, timingOf(set, options), options.colours);
 }
 
 std::vector<uint8_t> writeKel(const PictureSet& set, const ConvertOptions&) { return encodeEditorFile(set); }
