@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/picture_loads.h"
+#include "files/session_palette.h"
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
 #include "platform/fatal_test_key.h"
@@ -19,10 +20,12 @@
 
 namespace {
 // Asked while the program may be waiting in the middle of its own work:
-// the error the reading leaves is put back.
+// the error the reading leaves is put back. A palette file is taken as a
+// picture is (main menu 7 loads it).
 std::string uploadRefusal(std::string_view dosName) {
   int16_t lastError = state.lastError;
   std::string reason = pictureLoadRefusal(dosName);
+  if (!reason.empty() && readSessionPaletteFile(dosName).refusal.empty()) reason.clear();
   state.lastError = lastError;
   return reason;
 }

@@ -38,6 +38,9 @@ var spritewerkTexts = {
         'vorher gefragt.',
     keysEditor: 'Im Editor schaltet N die Zwiebelhaut um (aus, vorher, nachher, beide), W zeigt das Bild 3 x 3 mal ' +
         'bis zur nächsten Taste.',
+    keysPalette: 'Im Hauptmenü lädt 7 eine Palette für alle Bilder (GIMP, JASC, Hex-Liste, ACT, VGA-Werte oder die ' +
+        'Palette eines PNG, BMP oder PCX; hochladen wie Bilder), 8 speichert sie (.PAL JASC, .HEX, .ACT, .PNG, sonst ' +
+        'GIMP), 9 stellt die Standardpalette wieder her. Texte und Rahmen behalten ihre Farben.',
     remove: 'Löschen',
     removeTitle: function(name) { return name + ' aus C:\\ löschen'; },
     bytes: function(size) { return ' ' + size + ' Bytes '; },
@@ -96,6 +99,9 @@ var spritewerkTexts = {
         'the browser full-screen. Leaving the page while a picture is changed asks first.',
     keysEditor: 'In the editor N switches the onion skin (off, previous, next, both), W shows the picture 3 x 3 ' +
         'times until the next key.',
+    keysPalette: 'In the main menu 7 loads a palette for all pictures (GIMP, JASC, hex list, ACT, VGA values or the ' +
+        'palette of a PNG, BMP or PCX; upload it like a picture), 8 saves it (.PAL JASC, .HEX, .ACT, .PNG, else ' +
+        'GIMP), 9 puts the standard palette back. Texts and frames keep their colours.',
     remove: 'Remove',
     removeTitle: function(name) { return 'Remove ' + name + ' from C:\\'; },
     bytes: function(size) { return ' ' + size + ' bytes '; },
@@ -378,7 +384,7 @@ function spritewerkStore(name, bytes) {
 }
 
 // Why the editor's picture load would refuse the file of C:'s root (in
-// English, as on stderr), empty when it loads it.
+// English, as on stderr), empty when it loads it or it is a palette.
 function spritewerkLoadRefusal(name) {
   return UTF8ToString(spritewerkCallWithName(_spritewerkUploadRefusal, name));
 }

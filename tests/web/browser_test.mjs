@@ -6,7 +6,8 @@
 //
 // Usage: node browser_test.mjs WEB_BUILD REPLAY
 import http from 'node:http';
-import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync} from 'node:fs';
+import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync}
+  from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
@@ -238,6 +239,24 @@ async function pngFiles(tab, pngSource, downloads) {
   await downloadsAsReplaySaved(tab, 'HERO.PNG', downloads);
 }
 
+// A palette uploaded is taken like a picture; main menu 7 loads it, and the
+// page shows the pictures in its colours and its own drawing as before, as
+// the replay's screen does, in the menu and in the editor; 9 puts the
+// standard palette back.
+async function paletteFiles(tab, paletteSource) {
+  // A fresh start, so that the replay's keys meet no question the earlier saves would raise.
+  if (await reloadAsks(tab.page)) throw new Failure('leaving asked after the PNG was saved');
+  await tab.restarted('the start screen before the palette');
+  copyFileSync(paletteSource, join(tab.replay.folder, 'GAME.HEX'));
+  await upload(tab.page, paletteSource);
+  await waitUntil(tab.page, "document.getElementById('upload-result').textContent == 'GAME.HEX ist jetzt in C:\\\\.'",
+                  'the uploaded palette reported');
+  await tab.keysShowTheSame(['7', 'BACKSPACE', 'BACKSPACE', 'BACKSPACE', ...'GAME.HEX', 'ENTER', 'n'], 'palette',
+                            'GAME.HEX loaded as the palette');
+  await tab.keysShowTheSame(['b'], 'palette-editor', 'the editor in the loaded palette');
+  await tab.keysShowTheSame(['ESC', '9'], 'palette-standard', 'the standard palette back');
+}
+
 // After a reload, which no longer asks, the picture loads back into slot 4 from C:.
 async function loadAfterReload(tab) {
   if (await reloadAsks(tab.page)) throw new Failure('leaving asked after the picture was saved');
@@ -311,7 +330,7 @@ async function refusedUploads(tab) {
   if (reports.join('\n') !== REFUSED_REPORTS.join('\n')) {
     throw new Failure(`the uploads the editor will not load reported as ${JSON.stringify(reports)}`);
   }
-  await holds(tab.page, 'BIG.PNG,DROP.KEL,HERO.KEL,HERO.PNG,PHOTO.JPG,TRUE.PNG,UP.KEL,UP.PNG', 'after the refused uploads');
+  await holds(tab.page, 'BIG.PNG,DROP.KEL,GAME.HEX,HERO.KEL,HERO.PNG,PHOTO.JPG,TRUE.PNG,UP.KEL,UP.PNG', 'after the refused uploads');
   if (await tab.page.evaluate('document.activeElement.id') === 'choose') throw new Failure('the button keeps the keys');
 }
 
@@ -537,6 +556,7 @@ async function check(page, url, replay, sources, work, downloads) {
   await uploads(tab, sources.kel);
   await removal(tab);
   await pngFiles(tab, sources.png, downloads);
+  await paletteFiles(tab, sources.palette);
   await refusedUploads(tab);
   await windowSizes(page);
   await layoutAfterNotes(tab, sources.kel);
@@ -550,7 +570,11 @@ function makeUploadSources(replayBinary, folder) {
   const save = name => ['key 6 F1 ENTER BACKSPACE BACKSPACE BACKSPACE', `type ${name}`, 'key ENTER'];
   new Replay(replayBinary, folder).run('picture', ['key b RIGHT SPACE DOWN SPACE ESC', ...save('UP.KEL'),
                                                    ...save('UP.PNG')]);
-  return {kel: join(folder, 'UP.KEL'), png: join(folder, 'UP.PNG')};
+  // Entries 0 to 15 unlike the standard table's.
+  const palette = Array.from({length: 16}, (_, i) => [i * 16 + 1, 255 - i * 16, 0x40 + i]
+    .map(c => c.toString(16).padStart(2, '0')).join('')).join('\n') + '\n';
+  writeFileSync(join(folder, 'GAME.HEX'), palette);
+  return {kel: join(folder, 'UP.KEL'), png: join(folder, 'UP.PNG'), palette: join(folder, 'GAME.HEX')};
 }
 
 async function main() {

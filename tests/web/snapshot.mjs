@@ -1,5 +1,6 @@
-// The replay's snapshots, an indexed 8-bit PNG as bytes R, G, B per pixel,
-// and the page's canvas compared with them pixel for pixel.
+// The replay's snapshots, an indexed 8-bit PNG (or, while a palette is
+// loaded, an 8-bit RGB one) as bytes R, G, B per pixel, and the page's
+// canvas compared with them pixel for pixel.
 import {readFileSync} from 'node:fs';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {inflateSync} from 'node:zlib';
@@ -14,14 +15,15 @@ function paeth(a, b, c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-// The rows' indices without their filters (one byte a pixel).
-function unfilter(data, width, height) {
-  const out = Buffer.alloc(width * height);
+// The rows' bytes without their filters (`size` bytes a pixel).
+function unfilter(data, width, height, size) {
+  const stride = width * size;
+  const out = Buffer.alloc(stride * height);
   for (let y = 0; y < height; y++) {
-    const kind = data[y * (width + 1)], row = y * width, from = y * (width + 1) + 1;
-    for (let x = 0; x < width; x++) {
-      const left = x ? out[row + x - 1] : 0, up = y ? out[row - width + x] : 0;
-      const upperLeft = x && y ? out[row - width + x - 1] : 0;
+    const kind = data[y * (stride + 1)], row = y * stride, from = y * (stride + 1) + 1;
+    for (let x = 0; x < stride; x++) {
+      const left = x >= size ? out[row + x - size] : 0, up = y ? out[row - stride + x] : 0;
+      const upperLeft = x >= size && y ? out[row - stride + x - size] : 0;
       const predicted = [0, left, up, (left + up) >> 1, paeth(left, up, upperLeft)][kind];
       if (predicted === undefined) throw new Error(`filter ${kind}`);
       out[row + x] = (data[from + x] + predicted) & 0xff;
@@ -33,19 +35,20 @@ function unfilter(data, width, height) {
 export function readRgb(path) {
   const data = readFileSync(path);
   if (!data.subarray(0, 8).equals(SIGNATURE)) throw new Error(`${path}: not a PNG`);
-  let width = 0, height = 0, palette = Buffer.alloc(0);
+  let width = 0, height = 0, colourType = 3, palette = Buffer.alloc(0);
   const idat = [];
   for (let at = 8; at < data.length;) {
     const length = data.readUInt32BE(at), kind = data.toString('latin1', at + 4, at + 8);
     const body = data.subarray(at + 8, at + 8 + length);
     at += 12 + length;
     if (kind === 'IHDR') {
-      [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
-      if (body[8] !== 8 || body[9] !== 3) throw new Error(`${path}: not an 8-bit indexed PNG`);
+      [width, height, colourType] = [body.readUInt32BE(0), body.readUInt32BE(4), body[9]];
+      if (body[8] !== 8 || (colourType !== 3 && colourType !== 2)) throw new Error(`${path}: not an 8-bit indexed or RGB PNG`);
     } else if (kind === 'PLTE') palette = body;
     else if (kind === 'IDAT') idat.push(body);
   }
-  const indices = unfilter(inflateSync(Buffer.concat(idat)), width, height);
+  if (colourType === 2) return unfilter(inflateSync(Buffer.concat(idat)), width, height, 3);
+  const indices = unfilter(inflateSync(Buffer.concat(idat)), width, height, 1);
   const rgb = Buffer.alloc(indices.length * 3);
   indices.forEach((index, i) => palette.copy(rgb, 3 * i, 3 * index, 3 * index + 3));
   return rgb;
@@ -85,8 +88,10 @@ export async function waitForScreen(page, rgb, what, seconds = 15) {
     const differ = await differingPixels(page, rgb);
     if (!differ.length) return;
     if (Date.now() > deadline) {
+      const p = differ[0], colour = at => Array.from(at, c => c.toString(16).padStart(2, '0')).join('');
       throw new Failure(`${what}: the canvas differs from the replay's screen in ${differ.length} pixels, ` +
-                        `the first at (${differ[0] % 800}, ${Math.floor(differ[0] / 800)})`);
+                        `the first at (${p % 800}, ${Math.floor(p / 800)}): #${colour((await canvasRgba(page)).subarray(4 * p, 4 * p + 3))}` +
+                        ` for #${colour(rgb.subarray(3 * p, 3 * p + 3))}`);
     }
     await sleep(100);
   }
