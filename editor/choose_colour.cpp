@@ -49,7 +49,7 @@ void redraw(int q) {
 }
 
 void drawScreen() {
-  fillRect(modeReplace, 0, 1, 80, 290, 418);
+  fillRect(modeReplace, 0, 1, 80, helpPanelRight, 418);
   drawRect(modeReplace, 8, 199, 349, 251, 391);
   fillSwatch(state.setColour, 350, 390);
   drawTextAt(23, 2, screenText(Text::chosenColour), 15, 0);

@@ -9,8 +9,8 @@
 #include "platform/screen_texts.h"
 
 namespace {
-constexpr int left = 30;
-constexpr int width = 40;
+constexpr int left = dialogColumn;
+constexpr int width = dialogWidth;
 
 void dialogRow(int row, int column, std::string_view text) { drawTextAt(row, column, text, dialogText, dialogBack); }
 
@@ -26,17 +26,17 @@ int titleColumn(int length) { return left + static_cast<int>(std::nearbyint((wid
 void drawDialog(const FileDialog& dialog) {
   drawTextAt(11, left, std::string(width, ' '), 0, 3);
   drawTextAt(11, titleColumn(static_cast<int>(dialog.title.size())), dialog.title, 0, 3);
-  dialogRow(12, left, boxLine("┌"_cp, "─"_cp, 38, "┐"_cp));
-  std::string side = boxLine("│"_cp, " ", 38, "│"_cp);
+  dialogRow(12, left, boxLine("┌"_cp, "─"_cp, width - 2, "┐"_cp));
+  std::string side = boxLine("│"_cp, " ", width - 2, "│"_cp);
   for (int row = 13; row <= 31; ++row) dialogRow(row, left, side);
-  dialogRow(32, left, boxLine("└"_cp, "─"_cp, 38, "┘"_cp));
+  dialogRow(32, left, boxLine("└"_cp, "─"_cp, width - 2, "┘"_cp));
   dialogRow(13, 32, screenText(Text::fileNameField));
   dialogRow(13, 44, dialog.mask);
   dialogRow(17, 32, screenText(Text::listHeadings));
   dialogRow(18, 32, listFrames("┌"_cp, "─"_cp, "┐"_cp));
   for (int row = 19; row <= 28; ++row) dialogRow(row, 32, listFrames("│"_cp, " ", "│"_cp));
   dialogRow(29, 32, listFrames("└"_cp, "─"_cp, "┘"_cp));
-  dialogRow(30, left, boxLine("├"_cp, "─"_cp, 38, "┤"_cp));
+  dialogRow(30, left, boxLine("├"_cp, "─"_cp, width - 2, "┤"_cp));
   dialogRow(31, 37, screenText(Text::buttonRow));
   drawTextAt(19, 2, screenText(Text::previewLabel), 15, 0);
 }

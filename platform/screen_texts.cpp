@@ -12,10 +12,11 @@ constexpr int lastColumnBefore(int rightPixel) { return (rightPixel + 1) / 8 - 1
 
 // The fields of the screen's areas, from their edges in pixels or columns.
 constexpr int screenLast = lastColumnBefore(799);
-constexpr int panelLast = lastColumnBefore(290);       // the help panel, x 1 to 290
-constexpr int bandLast = lastColumnBefore(797);        // inside the prompt band's frame, x 1 to 798
-constexpr int boxLast = 67;                            // inside the MessageBox's frame, columns 31 to 68
-constexpr int dialogLast = 68;                         // inside the file dialog's frame, columns 30 to 69
+constexpr int panelLast = lastColumnBefore(helpPanelRight);
+constexpr int bandLast = lastColumnBefore(promptBandRight - 1);  // inside its frame
+constexpr int boxLast = messageBoxColumn + messageBoxInner;
+constexpr int dialogLast = dialogColumn + dialogWidth - 2;        // inside its frame
+constexpr TextField dialogTitle{dialogColumn, dialogColumn + dialogWidth - 1};
 constexpr int listLast = 46;                           // inside the file list's frame, columns 32 to 47
 constexpr int settingsLabelLast = 23;                  // the animation settings' values start at column 24
 constexpr int settingsValueLast = 44;                  // and end where the stage's texts start
@@ -83,8 +84,8 @@ constexpr TextRow rows[] = {
     {Text::more, "  9...Standardpalette", "  9...Standard palette", panel},
     {Text::loadPaletteHelp, "Palette laden:", "Load palette:", panel},
     {Text::savePaletteHelp, "Palette speichern:", "Save palette:", panel},
-    {Text::loadPaletteTitle, "Palette laden", "Load palette", {30, 69}},
-    {Text::savePaletteTitle, "Palette speichern", "Save palette", {30, 69}},
+    {Text::loadPaletteTitle, "Palette laden", "Load palette", dialogTitle},
+    {Text::savePaletteTitle, "Palette speichern", "Save palette", dialogTitle},
     {Text::adaptQuestion, "Bilder an neue Palette anpassen J/N ?", "Adapt pictures to the new palette Y/N ?", band},
     // The colour selection's.
     {Text::colourChoiceHelp, "Wählen Sie mit den Pfeiltasten"_cp, "Choose a colour with the", panel},
@@ -191,10 +192,10 @@ constexpr TextRow rows[] = {
     {Text::overwriteFile, "        Überschreiben (J) ?"_cp, "      Overwrite (Y) ?", box},
     // The file dialog: its title bar (columns 30 to 69, the title centred),
     // its fields, lists and buttons.
-    {Text::loadPictureTitle, "Einzelbild # laden", "Load picture #", {30, 69}},
-    {Text::savePictureTitle, "Einzelbild # speichern", "Save picture #", {30, 69}},
-    {Text::loadSequenceTitle, "Sequenz laden", "Load sequence", {30, 69}},
-    {Text::saveSequenceTitle, "Sequenz speichern", "Save sequence", {30, 69}},
+    {Text::loadPictureTitle, "Einzelbild # laden", "Load picture #", dialogTitle},
+    {Text::savePictureTitle, "Einzelbild # speichern", "Save picture #", dialogTitle},
+    {Text::loadSequenceTitle, "Sequenz laden", "Load sequence", dialogTitle},
+    {Text::saveSequenceTitle, "Sequenz speichern", "Save sequence", dialogTitle},
     {Text::fileNameField, fileNameGerman, "File name: [                       ]", labelOf(32, fileNameGerman)},
     {Text::listHeadings, " Dateien:            Verzeichnisse:", " Files:              Folders:", {32, dialogLast}},
     {Text::buttonRow, "< OK >           < Abbrechen >", "< OK >           < Cancel >", {37, dialogLast}},

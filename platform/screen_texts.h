@@ -27,6 +27,15 @@ enum class Text {
   credits, fatalError, rescueLine,
 };
 
+// The places the texts stand in, for the screens that draw them and for
+// the fields of the table.
+constexpr int helpPanelRight = 290;   // the help panel: x 1 to 290, below the strip
+constexpr int promptBandRight = 798;  // the prompt band: x 1 to 798, framed
+constexpr int messageBoxColumn = 31;  // the MessageBox: its frame, then
+constexpr int messageBoxInner = 36;   // 36 columns inside it
+constexpr int dialogColumn = 30;      // the file dialog: its title bar and frame,
+constexpr int dialogWidth = 40;       // columns 30 to 69
+
 // Where a text stands: its column and the last column its field leaves it
 // (the edge of its panel, box or band, or where the next thing on its row
 // starts). A text that overwrites is drawn over another in its place

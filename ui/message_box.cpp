@@ -4,11 +4,12 @@
 
 #include "platform/keyboard.h"
 #include "platform/language.h"
+#include "platform/screen_texts.h"
 #include "platform/text.h"
 #include "store/view.h"
 
 namespace {
-constexpr int boxColumn = 31;
+constexpr int boxColumn = messageBoxColumn;
 constexpr int textColumn = 33;
 constexpr int foreground = 15;
 constexpr int background = 4;
@@ -21,10 +22,10 @@ std::string boxLine(std::string_view left, std::string_view middle, int count, s
 }
 
 void drawMessageBox() {
-  std::string side = boxLine("│"_cp, " ", 36, "│"_cp);
+  std::string side = boxLine("│"_cp, " ", messageBoxInner, "│"_cp);
   for (int row = 18; row <= 24; ++row) drawTextAt(row, boxColumn, side, foreground, background);
-  drawTextAt(18, boxColumn, boxLine("┌"_cp, "─"_cp, 36, "┐"_cp), foreground, background);
-  drawTextAt(24, boxColumn, boxLine("└"_cp, "─"_cp, 36, "┘"_cp), foreground, background);
+  drawTextAt(18, boxColumn, boxLine("┌"_cp, "─"_cp, messageBoxInner, "┐"_cp), foreground, background);
+  drawTextAt(24, boxColumn, boxLine("└"_cp, "─"_cp, messageBoxInner, "┘"_cp), foreground, background);
 }
 
 void showMessage(std::string_view line) {
