@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "files/load_save.h"
+#include "files/palette_commands.h"
 #include "files/file_test_support.h"
 #include "files/preview.h"
+#include "formats/palette_file.h"
 #include "formats/png_sheet.h"
 #include "formats/png_test_support.h"
 #include "platform/environment.h"
@@ -269,6 +271,25 @@ class HostileFiles : public FileTest {
     return drive.seen.value_or(Result::loaded);
   }
 
+  // Key 7 from its dialog to the end of the command: N to the question.
+  Result runPaletteLoad(const std::string& typed) {
+    drive = {};
+    keys({keyBackspace, keyBackspace, keyBackspace});
+    for (char ch : typed) keys({static_cast<unsigned char>(ch)});
+    keys({keyEnter});
+    drive.steps.push_back([] {
+      drive.seen = showing("      Dateiformat unbekannt !")  ? Result::unknownFormat
+                   : showing("     Datei existiert nicht !") ? Result::missingFile
+                                                             : Result::loaded;
+      queueKey(*drive.seen == Result::loaded ? 'n' : keySpace);
+    });
+    keys({keyEsc});  // the dialog again after a message
+    loadPalette();
+    resetKeyboard();
+    resetHeadless();
+    return drive.seen.value_or(Result::loaded);
+  }
+
   struct Strip {
     std::vector<Bytes> cells;
     SlotTable table;
@@ -392,5 +413,52 @@ TEST_F(HostileFiles, LoadCleanlyOrSaySo) {
     }
     ASSERT_FALSE(HasFatalFailure());
   }
+}
+// Hostile palette files through key 7: each is read as a palette or
+// refused with the loads' message; no picture changes either way, and a
+// refused file leaves the standard table.
+TEST_F(HostileFiles, PalettesLoadCleanlyOrSaySo) {
+  auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
+  std::string manyEntries, longLine = "GIMP Palette\n1 2 3 " + std::string(300000, 'x') + "\n";
+  for (int i = 0; i < 100000; ++i) manyEntries += "123456\n";
+  struct Case {
+    std::string what;
+    Bytes file;
+    Result result;
+    uint32_t first = 0;  // entry 0 once loaded
+  } cases[] = {
+      {"a hex list", text("#102030\n"), Result::loaded, 0x102030},
+      {"a long name after a colour", text(longLine), Result::loaded, 0x010203},
+      {"a text file over 1 MiB", text(std::string(paletteFileLimit + 1, '0')), Result::unknownFormat},
+      {"a line of 300,000 digits", text("GIMP Palette\n" + std::string(300000, '7') + " 1 1\n"), Result::unknownFormat},
+      {"NUL bytes", Bytes(768 * 2, 0), Result::unknownFormat},
+      {"NUL bytes in a hex list", text(std::string("ff0000\n\0\0\0\0\0\0\n", 14)), Result::unknownFormat},
+      {"100,000 entries", text(manyEntries), Result::unknownFormat},
+      {"a JASC count of 4,000,000,000", text("JASC-PAL\n0100\n4000000000\n"), Result::unknownFormat},
+      {"an empty file", Bytes{}, Result::unknownFormat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setUpStrip(false);
+    resetSessionPalette();
+    fileCase(c.what, c.file, c.result, c.result, false).plant(folder);
+    Strip before = strip();
+    Result got = Result::missingFile;
+    try {
+      got = runPaletteLoad("HOSTILE.KEL");
+    } catch (const InternalError& e) {
+      FAIL() << "internal error " << e.number;
+    } catch (const Stuck&) {
+      FAIL() << "the command never came back";
+    }
+    EXPECT_EQ(nameOf(got), nameOf(c.result));
+    for (int k = 1; k <= slotCount; ++k) EXPECT_TRUE(sameSlot(before, k)) << "slot " << k << " changed";
+    if (c.result == Result::loaded)
+      EXPECT_EQ(sessionPalette()[0], c.first);
+    else
+      EXPECT_TRUE(sessionPaletteIsStandard());
+    removePlanted();
+  }
+  resetSessionPalette();
 }
 }  // namespace
