@@ -156,8 +156,16 @@ struct CopiedFolders {
   }
 };
 
+// A copy into the folder it copies would copy itself without end.
 bool copyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code ec;
+  std::filesystem::path inside = std::filesystem::weakly_canonical(to, ec).lexically_relative(
+      std::filesystem::weakly_canonical(from, ec));
+  if (!inside.empty() && *inside.begin() != "..") {
+    std::cerr << "spritewerk-replay: expect layout: the temporary folder lies inside " << escapedControls(from.string())
+              << "\n";
+    return false;
+  }
   std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, ec);
   if (!ec) return true;
   std::cerr << "spritewerk-replay: expect layout: cannot copy " << escapedControls(from.string()) << ": "

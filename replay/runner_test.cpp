@@ -434,6 +434,20 @@ TEST_F(ReplayFiles, LayoutAgainstTheOtherLanguage) {
   EXPECT_EQ(runInLanguage("key y\nexpect layout\n", Language::english), replayFailed);
 }
 
+// The other language's run copies the folders into the host's temporary
+// folder; one inside them is refused rather than copied into itself.
+TEST_F(ReplayFiles, LayoutRefusesATemporaryFolderInsideTheDrive) {
+  const char* real = std::getenv("TMPDIR");
+  std::string saved = real ? real : "";
+  std::filesystem::create_directory(dir / "tmp");
+  setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+  int status = runInLanguage("expect layout\n", Language::english);
+  if (real) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  EXPECT_EQ(status, replayMalformed);
+  EXPECT_NE(lastError.find("the temporary folder lies inside"), std::string::npos) << lastError;
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the copy's folder is removed";
+}
+
 TEST_F(ReplayFiles, FileExpectations) {
   struct Case {
     std::string line;
