@@ -24,7 +24,7 @@ void recordingAKey(benchmark::State& bench) {
   int64_t micros = 0;
   for (auto _ : bench) {
     micros += 40000;  // a key every 40 ms: each with its at line
-    recordWaitEnded(micros);
+    recordWaitPoint(micros);
     recordPoll(keyNone, false);  // the poll that waited for it
     recordPoll(keyRight, false);
   }

@@ -184,8 +184,8 @@ void waitRetrace(int n) {
   if (n <= 0) return;
   int64_t k = firstRetraceAfter(backendMicros());
   for (int64_t i = 0; i < n; ++i) {
+    recordWaitPoint(retraceStart(k + i));
     backendSleepUntil(retraceStart(k + i));
-    recordWaitEnded(retraceStart(k + i));
     displayRetraceReached();
   }
 }

@@ -20,10 +20,12 @@ void (*sink)(std::string_view) = nullptr;
 std::string head;
 std::deque<Event> events;
 int64_t sinkAt = noTime;  // the last at line the sink got
+bool keyLineOpen = false; // the last event is a key line, no wait point since: keys join it
+bool sinkLineOpen = false;  // the sink's last line waits for its end
 bool shiftShown = false;  // as the script has it
 bool closeOpen = false;   // the close button was pressed, its answer not read yet
 int64_t closeAt = 0;
-int64_t waitEnded = 0;    // microseconds
+int64_t lastWaitPoint = 0;    // microseconds
 
 // The script writes a time only when it differs from the last one.
 std::string withTime(int64_t& last, const Event& e) {
@@ -33,14 +35,24 @@ std::string withTime(int64_t& last, const Event& e) {
   return text + e.line + "\n";
 }
 
-void add(int64_t ms, std::string line) {
+// The sink gets a key line without its end, so that keys can join it.
+void toSink(std::string text) {
+  if (!sink) return;
+  if (sinkLineOpen) text = "\n" + text;
+  sinkLineOpen = keyLineOpen;
+  if (sinkLineOpen) text.pop_back();
+  sink(text);
+}
+
+void add(int64_t ms, std::string line, bool keys = false) {
   Event e{ms, std::move(line)};
-  if (sink) sink(withTime(sinkAt, e));
+  keyLineOpen = keys;
+  toSink(withTime(sinkAt, e));
   events.push_back(std::move(e));
   if (events.size() > maxRecordedEvents) events.pop_front();
 }
 
-int64_t nowMs() { return waitEnded / 1000; }
+int64_t nowMs() { return lastWaitPoint / 1000; }
 
 void addNow(std::string line) { add(nowMs(), std::move(line)); }
 
@@ -63,7 +75,9 @@ void addKey(int key) {
   KeyWord word = keyWord(key);
   if (word.word.empty()) return;
   if (word.shiftMatters) showShift(word.shifted);
-  addNow("key " + word.word);
+  if (!keyLineOpen) return add(nowMs(), "key " + word.word, true);
+  events.back().line += " " + word.word;
+  if (sink) sink(" " + word.word);
 }
 }  // namespace
 
@@ -92,13 +106,21 @@ void recordPoll(int key, bool shift) {
   if (key != keyNone) addKey(key);
 }
 
+void recordFatalKey(int key, bool shift) {
+  keyLineOpen = false;  // queued with keys before it, it would end the program before them
+  recordPoll(key, shift);
+}
+
 void recordCloseButton() {
   if (!on || closeOpen) return;
   closeOpen = true;
   closeAt = nowMs();
 }
 
-void recordWaitEnded(int64_t micros) { waitEnded = micros; }
+void recordWaitPoint(int64_t micros) {
+  lastWaitPoint = micros;
+  keyLineOpen = false;
+}
 
 void recordFileRead(std::string_view dosName, std::span<const uint8_t> bytes) {
   if (!on) return;
@@ -129,5 +151,6 @@ void resetInputRecord() {
   sinkAt = noTime;
   shiftShown = false;
   closeOpen = false;
-  waitEnded = 0;
+  lastWaitPoint = 0;
+  keyLineOpen = sinkLineOpen = false;
 }

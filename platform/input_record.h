@@ -21,11 +21,14 @@ void recordHeadLine(std::string_view comment);
 // Shift state it saw; the close button, before the program answers it.
 void recordPoll(int key, bool shift);
 void recordCloseButton();
-// The program stopped waiting (for input, or for a retrace: then the time
-// it waited for). Input is written at the time of the last wait's end: a
-// replay gives input only where the program waits, so that is the time it
-// can give it again.
-void recordWaitEnded(int64_t micros);
+// The fatal test key, which never reaches the queue (platform/fatal_test_key.h).
+void recordFatalKey(int key, bool shift);
+// Where the program waits: the end of a wait for input, or the retrace a
+// wait for one sleeps to (before it sleeps: input noticed meanwhile belongs
+// to it). A replay gives input only where the program waits, so input is
+// written at the time of the last such point; keys taken with none between
+// them are one key line, as they were queued together.
+void recordWaitPoint(int64_t micros);
 // A file the session read, as a comment: its DOS name, size and SHA-256.
 void recordFileRead(std::string_view dosName, std::span<const uint8_t> bytes);
 // A normal end: the last screen's hash and the status.

@@ -28,14 +28,14 @@ struct Recording : testing::Test {
     startInputRecord(toSink);
   }
   void TearDown() override { resetInputRecord(); }
-  static void at(int64_t ms) { recordWaitEnded(ms * 1000 + 700); }
+  static void at(int64_t ms) { recordWaitPoint(ms * 1000 + 700); }
 };
 
 TEST_F(Recording, KeysShiftAndTimesAsTheReplayReadsThem) {
   recordHeadLine("spritewerk 1.0");
   at(5);
   recordPoll('a', false);
-  recordPoll(keyNone, false);
+  recordPoll(keyNone, false);  // a poll that found the next key queued
   recordPoll(keyEnter, false);
   at(7);
   recordPoll(keyNone, true);   // Shift down seen by a poll without a key
@@ -46,12 +46,14 @@ TEST_F(Recording, KeysShiftAndTimesAsTheReplayReadsThem) {
   at(9);
   recordPoll(0x84, false);
   recordPoll(1, false);
+  // Keys taken with no wait point between them are one line, as they were
+  // queued together; the sink's last line waits for its end.
   std::string want =
       "# spritewerk 1.0\n"
-      "at 5\nkey a\nkey ENTER\n"
-      "at 7\nshift down\nkey A\nkey F1\nkey SHIFT+TAB\nshift up\nkey F2\n"
-      "at 9\nkey ä\nkey CTRL+A\n";
-  EXPECT_EQ(sunk, want);
+      "at 5\nkey a ENTER\n"
+      "at 7\nshift down\nkey A F1 SHIFT+TAB\nshift up\nkey F2\n"
+      "at 9\nkey ä CTRL+A\n";
+  EXPECT_EQ(sunk + "\n", want);
   EXPECT_EQ(recordedScript(), want);
 }
 
@@ -63,6 +65,7 @@ TEST_F(Recording, CloseButtonWithItsAnswer) {
   at(4);
   recordPoll('x', false);
   recordPoll('n', false);
+  at(4);
   recordPoll('b', false);
   at(8);
   recordCloseButton();
@@ -73,11 +76,14 @@ TEST_F(Recording, CloseButtonWithItsAnswer) {
   EXPECT_EQ(sunk, script);
 }
 
+// A file read is a comment line, also between keys queued together.
 TEST_F(Recording, FilesReadAreComments) {
   const uint8_t bytes[] = {'a', 'b', 'c'};
+  recordPoll('a', false);
   recordFileRead("C:\\SUB\\A.KEL", bytes);
-  EXPECT_EQ(sunk,
-            "# read C:\\SUB\\A.KEL, 3 bytes, SHA-256 ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n");
+  recordPoll('b', false);
+  std::string sha = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+  EXPECT_EQ(sunk, "at 0\nkey a\n# read C:\\SUB\\A.KEL, 3 bytes, SHA-256 " + sha + "\nkey b");
 }
 
 // Memory keeps the last events only; the sink got every one.
@@ -90,7 +96,7 @@ TEST_F(Recording, MemoryKeepsTheLastEvents) {
   std::string script = recordedScript();
   EXPECT_TRUE(script.starts_with("# head\nat 2\nkey a\nat 3\nkey b\n")) << script.substr(0, 60);
   EXPECT_TRUE(sunk.starts_with("# head\nat 0\nkey a\nat 1\nkey b\nat 2\n"));
-  EXPECT_TRUE(sunk.ends_with(script.substr(script.size() - 40)));
+  EXPECT_TRUE((sunk + "\n").ends_with(script.substr(script.size() - 40)));
 }
 
 TEST(InputRecord, NothingWhileNotStarted) {
@@ -102,12 +108,10 @@ TEST(InputRecord, NothingWhileNotStarted) {
   EXPECT_EQ(recordedScript(), "");
 }
 
-// The key path reports what a poll took and the fatal test key, which never
-// reaches the queue.
-// A key is written at the end of the wait before it was taken: an idle
-// wait's end, or the start of the retrace a wait for it reached.
-TEST_F(Recording, TimesAreThoseOfTheLastWaitsEnd) {
-  recordWaitEnded(0);
+// Input is written at the program's last wait point: an idle wait's end,
+// or the retrace a wait sleeps to, also for what comes during the sleep.
+TEST_F(Recording, TimesAreThoseOfTheLastWaitPoint) {
+  recordWaitPoint(0);
   waitRetrace(1);  // to 16.666 ms, whenever the sleep really ended
   recordPoll('a', false);
   queueKey('b');
@@ -116,9 +120,14 @@ TEST_F(Recording, TimesAreThoseOfTheLastWaitsEnd) {
   EXPECT_FALSE(keyWaiting(backendMicros() + 1000));  // one empty poll: its wait ends at 41.5 ms
   queueKey('c');
   pollKey();
-  EXPECT_EQ(sunk, "at 16\nkey a\nkey b\nat 41\nkey c\n");
+  queueClose(false);
+  waitRetrace(1);  // the close comes while it sleeps to 50 ms
+  recordPoll('n', false);
+  EXPECT_EQ(sunk, "at 16\nkey a b\nat 41\nkey c\nat 50\nclose no\n");
 }
 
+// The key path reports what a poll took and the fatal test key, which never
+// reaches the queue, on a line of its own.
 TEST_F(Recording, TheKeyPathReportsItsKeys) {
   queueKey('q');
   pollKey();
@@ -130,6 +139,6 @@ TEST_F(Recording, TheKeyPathReportsItsKeys) {
   setErrorTrap(nullptr);
   setKeyWatcher(nullptr);
   unsetenv("SPRITEWERK_TEST_FATAL_KEY");
-  EXPECT_EQ(sunk, "at 0\nkey q\nkey F9\n");
+  EXPECT_EQ(sunk, "at 0\nkey q\nkey F9");
 }
 }  // namespace

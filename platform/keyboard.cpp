@@ -29,7 +29,7 @@ bool keyArrived(int64_t quietWait) {
   backendPumpInput();
   if (!queue.empty()) return true;
   backendIdle(idleTaskWait(displayIdlePoll(quietWait)));
-  recordWaitEnded(backendMicros());
+  recordWaitPoint(backendMicros());
   backendPumpInput();
   return !queue.empty();
 }
