@@ -1,6 +1,6 @@
 #pragma once
-// The session palette and its files, for the palette commands and the
-// start-up files.
+// The session palette and its files, for the palette commands, the
+// recovery offer and the browser's upload check.
 #include <array>
 #include <cstdint>
 #include <string_view>

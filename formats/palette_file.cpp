@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <span>
 
 #include "formats/bmp_file.h"
 #include "formats/palette_kinds.h"

@@ -131,8 +131,6 @@ void putInkedRow(int x, int y, std::span<const uint8_t> pixels, std::span<const 
   box.report();
 }
 
-int getInk(int x, int y) { return onScreen(x, y) ? inks[y * screenWidth + x] : inkOwn; }
-
 void setPixel(int mode, int colour, int x, int y) {
   displayTick();
   ChangeBox box;

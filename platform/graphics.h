@@ -34,7 +34,6 @@ struct PictureInk {
 // picture's pixels with the program's (the view's cells and grid lines);
 // clipped to the screen, replacing.
 void putInkedRow(int x, int y, std::span<const uint8_t> pixels, std::span<const uint8_t> inks);
-int getInk(int x, int y);
 
 void setPixel(int mode, int colour, int x, int y);
 int getPixel(int x, int y);
