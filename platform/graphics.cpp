@@ -122,6 +122,7 @@ void putInkedRow(int x, int y, std::span<const uint8_t> pixels, std::span<const 
   ChangeBox box;
   writePixels(y, x + first, pixels.data() + first, last - first + 1, box);
   uint8_t* k = inks + y * screenWidth + x;
+  if (std::memcmp(k + first, rowInks.data() + first, last - first + 1) == 0) return box.report();
   while (first <= last && k[first] == rowInks[first]) ++first;
   while (last >= first && k[last] == rowInks[last]) --last;
   if (first <= last) {

@@ -2,7 +2,9 @@
 // Internals shared by the graphics_*.cpp files: the framebuffer, the
 // drawing modes and the bookkeeping of changed pixels.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/display.h"
 #include "platform/graphics.h"
@@ -50,10 +52,14 @@ struct ChangeBox {
 
 // Pixels xa..xb of row y (on the screen) take the current ink; a pixel
 // whose ink changes has changed on screen even where its index has not.
+// A row of each ink, against which memcmp tells an unchanged stretch fast.
+extern const std::array<std::array<uint8_t, screenWidth>, 2> inkRows;
+
 inline void stamp(int y, int xa, int xb, ChangeBox& box) {
   uint8_t* k = inks + y * screenWidth;
+  if (xa == xb ? k[xa] == currentInk : std::memcmp(k + xa, inkRows[currentInk].data(), xb - xa + 1) == 0) return;
   int first = xa, last = xb;
-  while (first <= last && k[first] == currentInk) ++first;
+  while (k[first] == currentInk) ++first;
   if (first > last) return;
   while (k[last] == currentInk) --last;
   std::fill(k + first, k + last + 1, currentInk);
