@@ -22,7 +22,9 @@ TEST(ScreenTexts, EveryTextHasBothLanguagesOnce) {
   for (const TextRow& row : textTable()) {
     EXPECT_FALSE(row.german.empty()) << shown(row);
     EXPECT_FALSE(row.english.empty()) << shown(row);
-    if (row.id != Text::more) EXPECT_TRUE(ids.insert(row.id).second) << "twice: " << shown(row);
+    if (row.id != Text::more) {
+      EXPECT_TRUE(ids.insert(row.id).second) << "twice: " << shown(row);
+    }
   }
   EXPECT_EQ(textTable().front().id, Text::mainMenuHelp) << "a table's lines follow its first";
   for (int id = static_cast<int>(Text::mainMenuHelp); id <= static_cast<int>(Text::rescueLine); ++id)
@@ -36,8 +38,9 @@ TEST(ScreenTexts, EnglishFitsTheFieldOfItsGermanText) {
     int room = row.field.lastColumn - row.field.column + 1;
     EXPECT_LE(cells(row.german), room) << shown(row);
     EXPECT_LE(cells(row.english), room) << shown(row) << " overruns its field: \"" << row.english << "\"";
-    if (row.field.overwrites)
+    if (row.field.overwrites) {
       EXPECT_GE(cells(row.english), cells(row.german)) << shown(row) << " wipes less: \"" << row.english << "\"";
+    }
     EXPECT_EQ(cells(cp437FromUtf8(utf8FromCp437(row.english))), cells(row.english)) << "English in CP437";
   }
 }

@@ -420,7 +420,9 @@ TEST_F(ReplayFiles, LayoutAgainstTheOtherLanguage) {
     differs = c.differs;
     std::filesystem::remove("WRITTEN.TXT");
     EXPECT_EQ(runInLanguage(script, c.language), c.status) << lastError;
-    if (c.status == replayFailed) EXPECT_NE(lastError.find("t.swr:1: expect layout"), std::string::npos) << lastError;
+    if (c.status == replayFailed) {
+      EXPECT_NE(lastError.find("t.swr:1: expect layout"), std::string::npos) << lastError;
+    }
     std::ifstream written("WRITTEN.TXT");
     std::string words((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_EQ(words.find(c.language == Language::english ? "Jaa" : "Yes"), std::string::npos)

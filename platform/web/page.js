@@ -25,6 +25,9 @@ var spritewerkTexts = {
     ended: 'Das Programm ist beendet. Laden Sie die Seite neu, um es wieder zu starten.',
     endedHeading: 'Das Programm ist beendet.',
     endedHow: 'Laden Sie die Seite neu (F5), um es wieder zu starten.',
+    cannotStart: 'Das Programm kann in diesem Browser nicht starten.',
+    noSuspending: 'Ihm fehlt WebAssembly mit JavaScript Promise Integration (Chromium 137 oder neuer hat sie).',
+    notLoaded: function(error) { return 'Das Programm konnte nicht geladen werden (' + error + ').'; },
     driveHeading: 'Laufwerk C:',
     driveAbout: 'Liegt in diesem Browser; gespeicherte Bilder bleiben nach dem Neuladen erhalten.',
     noFiles: 'Noch keine Dateien.',
@@ -87,6 +90,9 @@ var spritewerkTexts = {
     ended: 'The program has ended. Reload the page to start it again.',
     endedHeading: 'The program has ended.',
     endedHow: 'Reload the page (F5) to start it again.',
+    cannotStart: 'The program cannot start in this browser.',
+    noSuspending: 'It lacks WebAssembly with JavaScript promise integration (Chromium 137 or newer has it).',
+    notLoaded: function(error) { return 'The program could not be loaded (' + error + ').'; },
     driveHeading: 'Drive C:',
     driveAbout: 'Kept in this browser; saved pictures stay after a reload.',
     noFiles: 'No files yet.',
@@ -165,6 +171,10 @@ function spritewerkNote(id, text) {
 // as the module is made; its import and export names are minified, so the
 // waits are found by their functions and main through the glue's wrapper.
 Module.instantiateWasm = function(imports, receiveInstance) {
+  if (typeof WebAssembly.Suspending !== 'function' || typeof WebAssembly.promising !== 'function') {
+    spritewerkCannotStart(spritewerkText.noSuspending);
+    return {};
+  }
   var waits = [waitForKeys, sleepFor, recoveryClaimNext];
   Object.keys(imports).forEach(function(space) {
     Object.keys(imports[space]).forEach(function(name) {
@@ -179,10 +189,20 @@ Module.instantiateWasm = function(imports, receiveInstance) {
     exports[main] = WebAssembly.promising(exports[main]);
     receiveInstance({exports: exports}, made.module);
   }, function(error) {
-    console.error('spritewerk: the program could not be loaded (' + error + ')');
+    spritewerkCannotStart(spritewerkText.notLoaded(error));
   });
   return {};
 };
+
+// Without the program the tab must not look alive: the ended layer says why.
+function spritewerkCannotStart(why) {
+  var lines = document.querySelectorAll('#ended-layer p');
+  lines[0].textContent = spritewerkText.cannotStart;
+  lines[1].textContent = why;
+  document.getElementById('ended').textContent = spritewerkText.cannotStart + ' ' + why;
+  document.body.classList.add('ended');
+  console.error('spritewerk: ' + why);
+}
 
 // --- C: in IndexedDB -------------------------------------------------------
 

@@ -509,6 +509,23 @@ async function endedLayerCovers(page, where) {
   }
 }
 
+// A browser without WebAssembly's promise integration cannot run the
+// program: the layer over the screen says so instead of a live-looking tab.
+async function withoutPromiseIntegration(tab) {
+  const page = await tab.page.browser().newPage();
+  try {
+    await page.evaluateOnNewDocument(() => { delete WebAssembly.Suspending; });
+    await page.goto(`${tab.url}?lang=de`, {waitUntil: 'load'});
+    await waitUntil(page, "document.body.classList.contains('ended')", 'the layer without promise integration');
+    const text = await page.evaluate(() => document.getElementById('ended-layer').innerText);
+    if (!text.startsWith('Das Programm kann in diesem Browser nicht starten.\n') || !text.includes('Promise Integration')) {
+      throw new Failure(`the layer without promise integration: ${JSON.stringify(text)}`);
+    }
+  } finally {
+    await page.close();
+  }
+}
+
 // ?lang=en: the page and the program in English, the screens those of the
 // replay with --lang en, Y the yes key; ?lang=de German again in a browser
 // of any language; without ?lang a browser in English gets English.
@@ -563,6 +580,7 @@ async function check(page, url, replay, sources, work, downloads) {
   await viewKeys(tab);
   await programEnds(tab);
   await languages(tab, replay.binary, work);
+  await withoutPromiseIntegration(tab);
 }
 
 // A second picture, saved by the replay as UP.KEL and as the indexed UP.PNG.
