@@ -44,13 +44,16 @@ void lookUpInkedRow(const uint32_t* rgb, const uint8_t* src, const uint8_t* ink,
   if (!std::memchr(ink, inkPicture, n)) return lookUpRow(rgb, src, n, dst);
   lookUpRow(rgb + 256, src, n, dst);
   int x = 0;
-  constexpr uint64_t allPicture = 0x0101010101010101 * inkPicture;
+  static_assert(inkOwn == 0 && inkPicture == 1);
+  constexpr uint64_t lowBits = 0x0101010101010101;
   for (; x + 8 <= n; x += 8) {
     uint64_t eight;
     std::memcpy(&eight, ink + x, sizeof eight);
-    if (eight == allPicture) continue;
-    for (int k = 0; k < 8; ++k)
-      if (ink[x + k] == inkOwn) dst[x + k] = rgb[src[x + k]];
+    // Bit 0 of each own pixel's byte, one at a time.
+    for (uint64_t own = ~eight & lowBits; own; own &= own - 1) {
+      int k = std::countr_zero(own) / 8;
+      dst[x + k] = rgb[src[x + k]];
+    }
   }
   for (; x < n; ++x)
     if (ink[x] == inkOwn) dst[x] = rgb[src[x]];
