@@ -7,32 +7,22 @@
 namespace {
 int rowsOf(int count, int columns) { return (count + columns - 1) / columns; }
 
-// The words of a text separated by single blanks.
-std::vector<std::string_view> wordsOf(std::string_view text) {
-  std::vector<std::string_view> words;
+// The parts of a text between single separators (the chunk's words by
+// blanks, an entry's fields by colons).
+std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
   for (size_t at = 0; at <= text.size();) {
-    size_t blank = std::min(text.find(' ', at), text.size());
-    words.push_back(text.substr(at, blank - at));
-    at = blank + 1;
+    size_t end = std::min(text.find(separator, at), text.size());
+    parts.push_back(text.substr(at, end - at));
+    at = end + 1;
   }
-  return words;
+  return parts;
 }
 
 bool readNumber(std::string_view text, int low, int high, int& number) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   return !text.empty() && error == std::errc() && end == text.data() + text.size() && number >= low &&
          number <= high;
-}
-
-// The colon-separated fields of an entry.
-std::vector<std::string_view> fieldsOf(std::string_view word) {
-  std::vector<std::string_view> fields;
-  for (size_t at = 0; at <= word.size();) {
-    size_t colon = std::min(word.find(':', at), word.size());
-    fields.push_back(word.substr(at, colon - at));
-    at = colon + 1;
-  }
-  return fields;
 }
 
 bool readPause(std::string_view text, int& pause) {
@@ -56,7 +46,7 @@ struct Entry {
 
 // "WxH:A", or "WxH:A:P:X:Y" with the timing.
 bool readEntry(std::string_view word, Entry& entry) {
-  std::vector<std::string_view> fields = fieldsOf(word);
+  std::vector<std::string_view> fields = splitAt(word, ':');
   std::string_view size = fields[0];
   size_t x = size.find('x');
   int width = 0, height = 0, attribute = 0;
@@ -89,7 +79,7 @@ bool readEntries(const std::vector<std::string_view>& words, Layout& layout) {
 }
 
 std::optional<Layout> readLayout(std::string_view text) {
-  std::vector<std::string_view> words = wordsOf(text);
+  std::vector<std::string_view> words = splitAt(text, ' ');
   Layout layout;
   if (words.size() < 5 || words[0] != "count" || !readNumber(words[1], 0, slotCount, layout.count) ||
       words[2] != "columns")
