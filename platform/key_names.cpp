@@ -26,7 +26,8 @@ int functionNumber(std::string_view word) {
   return ec == std::errc() && end == word.data() + word.size() && n >= 1 && n <= 10 ? n : 0;
 }
 
-// The key as Shift up gives it, for the keys Shift changes; keyNone else.
+// The key as Shift up gives it, for the keys Shift changes (shiftedKey()
+// backwards, but SHIFT+TAB has its own name); keyNone else.
 int unshifted(int key) {
   if (key >= keyShiftF1 && key < keyShiftF1 + 10) return keyF1 + (key - keyShiftF1);
   if (key == keyShiftF11) return keyF11;
@@ -53,8 +54,15 @@ int namedKey(std::string_view word) {
   return keyNone;
 }
 
+int shiftedKey(int key) {
+  if (key >= keyF1 && key <= keyF10) return keyShiftF1 + (key - keyF1);
+  if (key == keyF11) return keyShiftF11;
+  if (key == keyF12) return keyShiftF12;
+  if (key == keyTab) return keyShiftTab;
+  return key;
+}
+
 KeyWord keyWord(int key) {
   if (int plain = unshifted(key); plain != keyNone) return {nameOf(plain), true, true};
-  bool shiftMatters = (key >= keyF1 && key <= keyF10) || key == keyF11 || key == keyF12 || key == keyTab;
-  return {nameOf(key), shiftMatters, false};
+  return {nameOf(key), shiftedKey(key) != key, false};
 }

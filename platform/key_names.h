@@ -8,6 +8,10 @@
 // for a word that names none (a single character is no name).
 int namedKey(std::string_view word);
 
+// The code a PC keyboard gives for a key while Shift is down: F1..F12 and
+// TAB change, any other key gives itself.
+int shiftedKey(int key);
+
 // How a script writes a key: its name, or the character in UTF-8. A key
 // that Shift changes (F1..F12, TAB) is written unshifted with shifted set
 // to whether Shift must be down for it. Empty for a key no script can give.

@@ -25,15 +25,6 @@ int keyOf(std::string_view word) {
   return static_cast<unsigned char>(cp437Text(word)[0]);
 }
 
-// A PC keyboard gives F1..F12 and TAB another code while Shift is down.
-int withShift(int key) {
-  if (key >= keyF1 && key <= keyF10) return keyShiftF1 + (key - keyF1);
-  if (key == keyF11) return keyShiftF11;
-  if (key == keyF12) return keyShiftF12;
-  if (key == keyTab) return keyShiftTab;
-  return key;
-}
-
 // Non-negative seconds with up to six decimals, as microseconds.
 int64_t secondsAsMicros(std::string_view word) {
   double s = 0;
@@ -56,7 +47,7 @@ void parseKeys(const ScriptLine& line, Command& c) {
 }
 
 Step runKeys(const Command& c, Player& player) {
-  for (int key : c.values) queueKey(key == yesKeyName ? yesKey() : player.shift ? withShift(key) : key);
+  for (int key : c.values) queueKey(key == yesKeyName ? yesKey() : player.shift ? shiftedKey(key) : key);
   return {};
 }
 
