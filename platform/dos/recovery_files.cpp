@@ -191,6 +191,15 @@ bool exists(const std::string& entry) {
   return fstatat(folderFd.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+bool unlinkEntry(const std::string& stem, std::string_view ending) {
+  return unlinkat(folderFd.get(), (stem + std::string(ending)).c_str(), 0) == 0;
+}
+
+// A held lock file that this program made, or whose copy is gone, goes again.
+void removeStrayLock(const std::string& stem, const Claim& claim) {
+  if (claim.madeLock || !exists(stem + std::string(copyEnding))) removeLock(stem, claim.lock);
+}
+
 // The temporary of a copy that a kill interrupted, and a lock file whose
 // copy is gone, once no program holds the lock; a lock file made for this
 // goes again.
@@ -198,8 +207,8 @@ void cleanLeftovers(const std::string& stem) {
   std::string ignored;
   Claim claim = lockOf(stem, ignored);
   if (!claim.lock) return;
-  unlinkat(folderFd.get(), (stem + std::string(tempEnding)).c_str(), 0);
-  if (claim.madeLock || !exists(stem + std::string(copyEnding))) removeLock(stem, claim.lock);
+  unlinkEntry(stem, tempEnding);
+  removeStrayLock(stem, claim);
 }
 
 std::string stemOf(const std::string& name, std::string_view ending) {
@@ -252,10 +261,6 @@ bool readCopy(const std::string& stem, size_t most, OrphanCopy& copy) {
   if (std::string why = refusal(st, most); !why.empty()) return say(copy.name, why), false;
   if (!readAll(fd.get(), most, copy.bytes)) return say(copy.name, "cannot be read, left alone"), false;
   return true;
-}
-
-void unlinkEntry(const std::string& stem, std::string_view ending) {
-  unlinkat(folderFd.get(), (stem + std::string(ending)).c_str(), 0);
 }
 
 std::string stemOfPath(const std::string& path) { return stemOf(path.substr(folder.size() + 1), copyEnding); }
@@ -330,8 +335,8 @@ bool claimNextOrphan(size_t most, OrphanCopy& copy) {
     } else if (readCopy(stem, most, copy)) {
       claimed.emplace(copy.name, std::move(claim));
       return true;
-    } else if (claim.madeLock || !exists(stem + std::string(copyEnding))) {
-      removeLock(stem, claim.lock);
+    } else {
+      removeStrayLock(stem, claim);
     }
   }
   return false;
@@ -341,7 +346,7 @@ void removeOrphanCopy(const std::string& name) {
   auto it = claimed.find(name);
   if (it == claimed.end()) return;
   std::string stem = stemOfPath(name);
-  if (unlinkat(folderFd.get(), (stem + std::string(copyEnding)).c_str(), 0) == 0 || errno == ENOENT) {
+  if (unlinkEntry(stem, copyEnding) || errno == ENOENT) {
     removeLock(stem, it->second.lock);
     fsync(folderFd.get());
   } else {
