@@ -1,20 +1,21 @@
 // The question about copies left by programs that no longer run.
+#include <algorithm>
 #include <optional>
 
 #include "app/recovery_copy.h"
-#include "files/session_palette.h"
-#include "platform/palette.h"
 #include "files/picture_loads.h"
+#include "files/session_palette.h"
 #include "formats/session_copy.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/palette.h"
 #include "platform/recovery_store.h"
+#include "platform/screen_texts.h"
 #include "platform/text.h"
 #include "store/history.h"
 #include "store/slots.h"
 #include "store/state.h"
 #include "store/view.h"
-#include "platform/screen_texts.h"
 
 namespace {
 // A slot holds a restored picture unless it is as start-up leaves it.
