@@ -14,15 +14,11 @@ struct Chunk {
   std::vector<uint8_t> data;
 };
 
-uint32_t u32At(const std::vector<uint8_t>& bytes, size_t at) {
-  return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
-}
-
 // The chunks of a PNG our own writer made, whole and in order.
 std::vector<Chunk> chunksOf(const std::vector<uint8_t>& png) {
   std::vector<Chunk> chunks;
   for (size_t at = sizeof pngSignature; at + 12 <= png.size();) {
-    size_t length = u32At(png, at);
+    size_t length = word32At(png, at);
     auto data = png.begin() + static_cast<std::ptrdiff_t>(at + 8);
     chunks.push_back({std::string(data - 4, data), {data, data + static_cast<std::ptrdiff_t>(length)}});
     at += 12 + length;

@@ -12,6 +12,12 @@ inline uint8_t byteAt(FileBytes bytes, size_t at) { return at < bytes.size() ? b
 // Two bytes, low byte first.
 inline int word16At(FileBytes bytes, size_t at) { return byteAt(bytes, at) | byteAt(bytes, at + 1) << 8; }
 
+// Four bytes, high byte first (PNG's order).
+inline uint32_t word32At(FileBytes bytes, size_t at) {
+  return uint32_t{byteAt(bytes, at)} << 24 | uint32_t{byteAt(bytes, at + 1)} << 16 |
+         uint32_t{byteAt(bytes, at + 2)} << 8 | byteAt(bytes, at + 3);
+}
+
 inline bool startsWith(FileBytes bytes, std::string_view magic) {
   if (bytes.size() < magic.size()) return false;
   for (size_t i = 0; i < magic.size(); ++i)

@@ -7,11 +7,6 @@
 #include "formats/png_file.h"
 
 namespace {
-uint32_t word32At(FileBytes file, size_t at) {
-  return uint32_t{byteAt(file, at)} << 24 | uint32_t{byteAt(file, at + 1)} << 16 | uint32_t{byteAt(file, at + 2)} << 8 |
-         byteAt(file, at + 3);
-}
-
 bool isChunk(FileBytes file, size_t at, std::string_view type) {
   for (size_t i = 0; i < 4; ++i)
     if (byteAt(file, at + 4 + i) != static_cast<uint8_t>(type[i])) return false;

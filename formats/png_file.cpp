@@ -109,10 +109,6 @@ PngRefusal decode(PngIo& io, PngImage& image) {
   return PngRefusal::none;
 }
 
-uint32_t word32At(FileBytes file, size_t at) {
-  return uint32_t{byteAt(file, at)} << 24 | byteAt(file, at + 1) << 16 | byteAt(file, at + 2) << 8 | byteAt(file, at + 3);
-}
-
 // Every chunk's length within the file, so that libpng never allocates
 // for data a damaged header only claims (it would, for a text chunk).
 bool chunksFit(FileBytes file) {

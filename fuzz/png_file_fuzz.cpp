@@ -12,10 +12,6 @@
 SW_FUZZ_INPUTS_UP_TO(fuzzInputsBeyond(pngFileReadLimit))
 
 namespace {
-uint32_t word32At(const std::vector<uint8_t>& b, size_t at) {
-  return uint32_t{b[at]} << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
-}
-
 void fixCrcs(std::vector<uint8_t>& png) {
   for (size_t at = 8; at + 12 <= png.size();) {
     uint32_t length = word32At(png, at);
