@@ -18,6 +18,11 @@ inline uint32_t word32At(FileBytes bytes, size_t at) {
          uint32_t{byteAt(bytes, at + 2)} << 8 | byteAt(bytes, at + 3);
 }
 
+// Three bytes, red first, as 0xRRGGBB.
+inline uint32_t rgbAt(FileBytes bytes, size_t at) {
+  return uint32_t{byteAt(bytes, at)} << 16 | uint32_t{byteAt(bytes, at + 1)} << 8 | byteAt(bytes, at + 2);
+}
+
 inline bool startsWith(FileBytes bytes, std::string_view magic) {
   if (bytes.size() < magic.size()) return false;
   for (size_t i = 0; i < magic.size(); ++i)

@@ -33,7 +33,7 @@ PaletteRead readPngPalette(FileBytes file) {
         return {{}, "a PNG whose palette chunk has " + std::to_string(length) + " bytes, not 3 to 768 in threes"};
       PaletteRead read;
       for (size_t i = at + 8; i < at + 8 + length; i += 3)
-        read.colours.push_back(uint32_t{file[i]} << 16 | uint32_t{file[i + 1]} << 8 | file[i + 2]);
+        read.colours.push_back(rgbAt(file, i));
       return read;
     }
     at += 12 + length;
@@ -69,6 +69,6 @@ PaletteRead readPcxPalette(FileBytes file) {
     return {{}, "a PCX without a 256-colour palette at its end"};
   PaletteRead read;
   for (size_t i = file.size() - 768; i < file.size(); i += 3)
-    read.colours.push_back(uint32_t{file[i]} << 16 | uint32_t{file[i + 1]} << 8 | file[i + 2]);
+    read.colours.push_back(rgbAt(file, i));
   return read;
 }

@@ -82,7 +82,7 @@ std::optional<SessionCopy> decodeSessionCopy(FileBytes file) {
   if (header >= paletteAt && !readTiming(file, copy)) return std::nullopt;
   if (header == sessionCopyHeaderSize)
     for (size_t at = paletteAt + 1; at < header; at += 3)
-      copy.palette.push_back(uint32_t{file[at]} << 16 | uint32_t{file[at + 1]} << 8 | file[at + 2]);
+      copy.palette.push_back(rgbAt(file, at));
   copy.pictures = std::move(*pictures);
   copy.currentSlot = byteAt(file, sessionCopyMagic.size());
   for (int k = 0; k < slotCount; ++k) copy.changed[k] = byteAt(file, flagsAt + k) == 1;
