@@ -1,10 +1,10 @@
 #include "formats/palette_file.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "formats/bmp_file.h"
 #include "formats/palette_kinds.h"
+#include "formats/picture_format.h"
 #include "formats/png_file.h"
 
 namespace {
@@ -38,12 +38,6 @@ constexpr PaletteKind kinds[] = {
     {isBinaryNotHex, readBinaryPalette, ".ACT", writeActPalette},
     {isText, ignoringWiden<readHexPalette>, ".HEX", writeHexPalette},
 };
-
-bool endsWith(std::string_view name, std::string_view ending) {
-  return name.size() >= ending.size() &&
-         std::equal(ending.begin(), ending.end(), name.end() - static_cast<ptrdiff_t>(ending.size()),
-                    [](char e, char c) { return e == std::toupper(static_cast<unsigned char>(c)); });
-}
 }  // namespace
 
 PaletteRead readPaletteFile(FileBytes file, WidenSixBits widen) {
@@ -62,6 +56,6 @@ PaletteRead readPaletteFile(FileBytes file, WidenSixBits widen) {
 
 std::vector<uint8_t> encodePaletteFile(std::string_view name, const ColourTable& colours) {
   for (const PaletteKind& kind : kinds)
-    if (kind.write && !kind.nameEnding.empty() && endsWith(name, kind.nameEnding)) return kind.write(colours);
+    if (kind.write && nameEndsWith(name, kind.nameEnding)) return kind.write(colours);
   return writeGimpPalette(colours);
 }

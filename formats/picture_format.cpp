@@ -57,14 +57,6 @@ std::optional<std::vector<Picture>> pngSequence(FileBytes file, int most) {
   return pictures;
 }
 
-// ASCII letters in any case.
-bool endsWith(std::string_view name, std::string_view ending) {
-  if (ending.empty() || name.size() < ending.size()) return false;
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  name.remove_prefix(name.size() - ending.size());
-  return std::equal(name.begin(), name.end(), ending.begin(), [&](char a, char b) { return upper(a) == upper(b); });
-}
-
 constexpr PictureFormat formats[] = {
     {"file of the own format", isPictureFile, pictureFileLargest, decodePicture, decodePictureSequence, ownSet,
      pictureFileRefusal, encodeOwn, "", "the own format"},
@@ -91,9 +83,16 @@ std::string neitherFormat() {
   return text;
 }
 
+bool nameEndsWith(std::string_view name, std::string_view ending) {
+  if (ending.empty() || name.size() < ending.size()) return false;
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  name.remove_prefix(name.size() - ending.size());
+  return std::equal(name.begin(), name.end(), ending.begin(), [&](char a, char b) { return upper(a) == upper(b); });
+}
+
 const PictureFormat& formatToSave(std::string_view name) {
   for (const PictureFormat& format : formats)
-    if (endsWith(name, format.nameEnding)) return format;
+    if (nameEndsWith(name, format.nameEnding)) return format;
   return formats[0];
 }
 

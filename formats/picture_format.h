@@ -56,6 +56,8 @@ constexpr size_t pictureFileReadLimit =
 std::string neitherFormat();
 // The format the saves write under the name: the one whose ending it has,
 // else the own format.
+// The name ends in `ending`, letters in any case; never for an empty ending.
+bool nameEndsWith(std::string_view name, std::string_view ending);
 const PictureFormat& formatToSave(std::string_view name);
 // The longest file of its format; of all formats for an unknown one.
 size_t largestFileOf(FileBytes file);
