@@ -123,12 +123,10 @@ void putInkedRow(int x, int y, std::span<const uint8_t> pixels, std::span<const 
   writePixels(y, x + first, pixels.data() + first, last - first + 1, box);
   uint8_t* k = inks + y * screenWidth + x;
   if (std::memcmp(k + first, rowInks.data() + first, last - first + 1) == 0) return box.report();
-  while (first <= last && k[first] == rowInks[first]) ++first;
-  while (last >= first && k[last] == rowInks[last]) --last;
-  if (first <= last) {
-    std::memcpy(k + first, rowInks.data() + first, last - first + 1);
-    box.addSpan(y, x + first, x + last);
-  }
+  while (k[first] == rowInks[first]) ++first;  // stops inside: an ink differs
+  while (k[last] == rowInks[last]) --last;
+  std::memcpy(k + first, rowInks.data() + first, last - first + 1);
+  box.addSpan(y, x + first, x + last);
   box.report();
 }
 

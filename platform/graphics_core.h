@@ -59,8 +59,7 @@ inline void stamp(int y, int xa, int xb, ChangeBox& box) {
   uint8_t* k = inks + y * screenWidth;
   if (xa == xb ? k[xa] == currentInk : std::memcmp(k + xa, inkRows[currentInk].data(), xb - xa + 1) == 0) return;
   int first = xa, last = xb;
-  while (k[first] == currentInk) ++first;
-  if (first > last) return;
+  while (k[first] == currentInk) ++first;  // stops inside: a pixel differs
   while (k[last] == currentInk) --last;
   std::fill(k + first, k + last + 1, currentInk);
   box.addSpan(y, first, last);
