@@ -6,9 +6,8 @@
 #include "files/palette_commands.h"
 #include "files/session_palette.h"
 #include "ui/help.h"
+#include "ui/message_box.h"
 #include "ui/prompt.h"
-#include "platform/keyboard.h"
-#include "platform/language.h"
 #include "platform/palette.h"
 #include "store/view.h"
 #include "platform/screen_texts.h"
@@ -40,9 +39,6 @@ void loadPalette() {
   useSessionPaletteColours(*loaded);
   openPromptBand();
   drawTextAt(25, 5, screenText(Text::adaptQuestion), 15, 0);
-  int key;
-  while ((key = pollKey()) == keyNone) {
-  }
-  if (upperKey(key) == yesKey()) remapPictures(before, *loaded);
+  if (questionAnsweredYes()) remapPictures(before, *loaded);
   closePromptBand();
 }
