@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/ending.h"
 #include "platform/keyboard.h"
-#include "platform/language.h"
+#include "ui/message_box.h"
 #include "ui/prompt.h"
 #include "app/startup.h"
 #include "store/state.h"
@@ -22,10 +22,7 @@ void confirmQuit() {
   if (!anyPictureChanged()) endProgram();
   openPromptBand();
   drawTextAt(25, 5, screenText(Text::quitQuestion), 15, 0);
-  int key;
-  while ((key = pollKey()) == keyNone) {
-  }
-  if (upperKey(key) == yesKey()) endProgram();
+  if (questionAnsweredYes()) endProgram();
   closePromptBand();
   refreshView();
 }
