@@ -25,8 +25,8 @@ void recordingAKey(benchmark::State& bench) {
   for (auto _ : bench) {
     micros += 40000;  // a key every 40 ms: each with its at line
     recordWaitPoint(micros);
-    recordPoll(keyNone, false);  // the poll that waited for it
-    recordPoll(keyRight, false);
+    recordKeyQueued(keyRight);  // the pump after the wait
+    recordShiftRead(false);     // the editor's pass
   }
   resetInputRecord();
   close(recordFd);

@@ -14,7 +14,7 @@ int testKey = keyNone;
 // The key never reaches the queue: a recording gets it here.
 void reportOnTestKey(int key) {
   if (key != testKey) return;
-  recordFatalKey(key, shiftDown());
+  recordFatalKey(key);
   reportError(errorIndexRange);
 }
 

@@ -26,6 +26,7 @@ bool shiftShown = false;  // as the script has it
 bool closeOpen = false;   // the close button was pressed, its answer not read yet
 int64_t closeAt = 0;
 int64_t lastWaitPoint = 0;    // microseconds
+bool waitedSinceInput = false;  // a wait point came after the last input (not within the close question)
 
 // The script writes a time only when it differs from the last one.
 std::string withTime(int64_t& last, const Event& e) {
@@ -47,6 +48,7 @@ void toSink(std::string text) {
 void add(int64_t ms, std::string line, bool keys = false) {
   Event e{ms, std::move(line)};
   keyLineOpen = keys;
+  if (ms != noTime) waitedSinceInput = false;
   toSink(withTime(sinkAt, e));
   events.push_back(std::move(e));
   if (events.size() > maxRecordedEvents) events.pop_front();
@@ -74,7 +76,7 @@ void answerClose(int key) {
 void addKey(int key) {
   KeyWord word = keyWord(key);
   if (word.word.empty()) return;
-  if (word.shiftMatters) showShift(word.shifted);
+  if (word.shiftMatters) showShift(false);
   if (!keyLineOpen) return add(nowMs(), "key " + word.word, true);
   events.back().line += " " + word.word;
   if (sink) sink(" " + word.word);
@@ -96,19 +98,22 @@ void recordHeadLine(std::string_view comment) {
   if (sink) sink(line);
 }
 
-void recordPoll(int key, bool shift) {
+void recordKeyQueued(int key) {
   if (!on) return;
-  if (closeOpen) {
-    if (key != keyNone) answerClose(key);
-    return;
-  }
-  showShift(shift);
-  if (key != keyNone) addKey(key);
+  if (closeOpen) return answerClose(key);
+  addKey(key);
 }
 
-void recordFatalKey(int key, bool shift) {
-  keyLineOpen = false;  // queued with keys before it, it would end the program before them
-  recordPoll(key, shift);
+// The script's Shift state follows what the program reads of the live one,
+// not each change: a change it never reads (during a playback, say) costs
+// the replay no pass of its own.
+void recordShiftRead(bool down) {
+  if (on && !closeOpen) showShift(down);
+}
+
+void recordFatalKey(int key) {
+  keyLineOpen = false;  // joined to keys queued before it, it would end the program before they were taken
+  recordKeyQueued(key);
 }
 
 void recordCloseButton() {
@@ -120,6 +125,7 @@ void recordCloseButton() {
 void recordWaitPoint(int64_t micros) {
   lastWaitPoint = micros;
   keyLineOpen = false;
+  if (!closeOpen) waitedSinceInput = true;
 }
 
 void recordFileRead(std::string_view dosName, std::span<const uint8_t> bytes) {
@@ -132,7 +138,9 @@ void recordFileRead(std::string_view dosName, std::span<const uint8_t> bytes) {
 void recordEnd(int status) {
   if (!on) return;
   if (closeOpen) answerClose(yesKey());
-  add(noTime, "expect screen " + screenHash());
+  // Where the program waited after its last input, the replay must let it
+  // run on through those waits to its end before the screen is judged.
+  add(waitedSinceInput ? nowMs() + 1 : noTime, "expect screen " + screenHash());
   add(noTime, "expect ended " + std::to_string(status));
 }
 
@@ -152,5 +160,6 @@ void resetInputRecord() {
   shiftShown = false;
   closeOpen = false;
   lastWaitPoint = 0;
+  waitedSinceInput = false;
   keyLineOpen = sinkLineOpen = false;
 }

@@ -15,7 +15,7 @@ constexpr KeyName keyNames[] = {
     {"SHIFT+TAB", keyShiftTab}, {"BACKSPACE", keyBackspace}, {"F11", keyF11}, {"F12", keyF12},
     {"UP", keyUp},         {"DOWN", keyDown},     {"LEFT", keyLeft},     {"RIGHT", keyRight},
     {"HOME", keyHome},     {"END", keyEnd},       {"INSERT", keyInsert}, {"DELETE", keyDelete},
-    {"PGUP", keyPgUp},     {"PGDN", keyPgDn},
+    {"PGUP", keyPgUp},     {"PGDN", keyPgDn},     {"SHIFT+F11", keyShiftF11}, {"SHIFT+F12", keyShiftF12},
 };
 
 // F1..F10 by number; 0 for any other word.
@@ -26,19 +26,11 @@ int functionNumber(std::string_view word) {
   return ec == std::errc() && end == word.data() + word.size() && n >= 1 && n <= 10 ? n : 0;
 }
 
-// The key as Shift up gives it, for the keys Shift changes (shiftedKey()
-// backwards, but SHIFT+TAB has its own name); keyNone else.
-int unshifted(int key) {
-  if (key >= keyShiftF1 && key < keyShiftF1 + 10) return keyF1 + (key - keyShiftF1);
-  if (key == keyShiftF11) return keyF11;
-  if (key == keyShiftF12) return keyF12;
-  return keyNone;
-}
-
 std::string nameOf(int key) {
   for (const KeyName& k : keyNames)
     if (k.key == key) return std::string(k.name);
   if (key >= keyF1 && key <= keyF10) return "F" + std::to_string(key - keyF1 + 1);
+  if (key >= keyShiftF1 && key < keyShiftF1 + 10) return "SHIFT+F" + std::to_string(key - keyShiftF1 + 1);
   if (key >= 1 && key <= 26) return "CTRL+" + std::string(1, static_cast<char>('A' + key - 1));
   if (key > keySpace && key < 256) return utf8FromCp437(std::string(1, static_cast<char>(key)));
   return "";
@@ -49,6 +41,8 @@ int namedKey(std::string_view word) {
   for (const KeyName& k : keyNames)
     if (word == k.name) return k.key;
   if (int n = functionNumber(word)) return keyF1 + n - 1;
+  if (word.starts_with("SHIFT+"))
+    if (int n = functionNumber(word.substr(6))) return keyShiftF1 + n - 1;
   // CTRL+A .. CTRL+Z are the characters 1 to 26, as a PC keyboard gives them.
   if (word.size() == 6 && word.starts_with("CTRL+") && word[5] >= 'A' && word[5] <= 'Z') return word[5] - 'A' + 1;
   return keyNone;
@@ -62,7 +56,4 @@ int shiftedKey(int key) {
   return key;
 }
 
-KeyWord keyWord(int key) {
-  if (int plain = unshifted(key); plain != keyNone) return {nameOf(plain), true, true};
-  return {nameOf(key), shiftedKey(key) != key, false};
-}
+KeyWord keyWord(int key) { return {nameOf(key), shiftedKey(key) != key}; }

@@ -43,7 +43,6 @@ int pollKey() {
     ++keysTaken;
     displayKeyRead();
   }
-  recordPoll(key, shift);
   return key;
 }
 
@@ -53,7 +52,10 @@ bool keyWaiting(int64_t untilMicros) {
   return !queue.empty();
 }
 
-bool shiftDown() { return shift; }
+bool shiftDown() {
+  recordShiftRead(shift);
+  return shift;
+}
 
 long keysRead() { return keysTaken; }
 
@@ -68,6 +70,7 @@ void setKeyWatcher(void (*watcher)(int key)) { keyWatcher = watcher; }
 
 void keyQueuePush(int key) {
   if (keyWatcher) keyWatcher(key);
+  recordKeyQueued(key);
   queue.push_back(key);
 }
 

@@ -25,10 +25,10 @@ TEST(ReplayScript, CommentsBlankLinesAndLineEndingsAreSkipped) {
 }
 
 TEST(ReplayScript, KeyNamesAndCharacters) {
-  Command c = only("key ENTER ESC SPACE TAB SHIFT+TAB BACKSPACE F1 F10 F11 F12 UP DOWN LEFT RIGHT "
-                   "HOME END INSERT DELETE PGUP PGDN CTRL+A CTRL+Y CTRL+Z b B 5 ä Ü ß # \"");
+  Command c = only("key ENTER ESC SPACE TAB SHIFT+TAB BACKSPACE F1 F10 F11 F12 SHIFT+F1 SHIFT+F10 SHIFT+F11 "
+                   "SHIFT+F12 UP DOWN LEFT RIGHT HOME END INSERT DELETE PGUP PGDN CTRL+A CTRL+Y CTRL+Z b B 5 ä Ü ß # \"");
   std::vector<int> want = {keyEnter, keyEsc, keySpace, keyTab, keyShiftTab, keyBackspace, keyF1, keyF10,
-                           keyF11, keyF12, keyUp, keyDown, keyLeft, keyRight, keyHome, keyEnd, keyInsert,
+                           keyF11, keyF12, keyShiftF1, keyShiftF1 + 9, keyShiftF11, keyShiftF12, keyUp, keyDown, keyLeft, keyRight, keyHome, keyEnd, keyInsert,
                            keyDelete, keyPgUp, keyPgDn, 1, keyCtrlY, keyCtrlZ, 'b', 'B', '5', 0x84, 0x9A, 0xE1, '#', '"'};
   EXPECT_EQ(c.row->word, "key");
   EXPECT_EQ(c.values, want);
