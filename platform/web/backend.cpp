@@ -61,8 +61,11 @@ EM_JS(int, pageIsEnglish, (), {
   return spritewerkLanguage === 'en' ? 1 : 0;
 });
 
+// Once the recovery copy's removal is done: a reload before it would offer
+// the pictures the end has just let go.
 EM_JS(void, showProgramEnded, (), {
-  document.body.classList.add('ended');
+  var recovery = Module.spritewerkRecovery;
+  Promise.resolve(recovery && recovery.removal).then(function() { document.body.classList.add('ended'); });
 });
 
 Language pageLanguage() { return pageIsEnglish() ? Language::english : Language::german; }

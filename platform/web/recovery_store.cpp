@@ -152,7 +152,7 @@ EM_JS(void, recoveryPut, (const uint8_t* bytes, int size), {
 EM_JS(void, recoveryDelete, (), {
   var r = Module.spritewerkRecovery;
   if (r.replaced) r.letGo(r.replaced, 1);
-  r.request('readwrite', function(s) { return s.delete(r.key); }).catch(function() {});
+  r.removal = r.request('readwrite', function(s) { return s.delete(r.key); }).catch(function() {});
 });
 
 void setRecoveryFolder(std::string hostFolder) { kept = !hostFolder.empty() && recoveryOpen(); }
