@@ -7,14 +7,21 @@
 #include <array>
 
 #include "platform/graphics.h"
+#include "platform/palette.h"
 #include "platform/web/web.h"
 
 namespace {
 uint32_t screen[screenWidth * screenHeight];
 
-// Both inks' palettes as the bytes R, G, B, 255 that ImageData wants.
+// Both inks' palettes as the bytes R, G, B, 255 that ImageData wants, made
+// anew only when the session palette has changed.
 const uint32_t* rgbaTables() {
   static std::array<uint32_t, 512> tables{};
+  static std::array<uint32_t, 256> madeFrom{};
+  static bool made = false;
+  if (made && madeFrom == sessionPalette()) return tables.data();
+  made = true;
+  madeFrom = sessionPalette();
   for (int i = 0; i < 512; ++i) {
     uint32_t rgb = rgbOfInk(i & 0xFF, i >> 8);
     tables[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
