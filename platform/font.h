@@ -3,4 +3,6 @@
 // console font by tools/fontconv. Row 0 is the top; bit 7 is the left pixel.
 #include <cstdint>
 
-extern const uint8_t fontGlyphs[256][14];
+constexpr int glyphWidth = 8, glyphHeight = 14;  // the text cell, in pixels
+
+extern const uint8_t fontGlyphs[256][glyphHeight];

@@ -9,8 +9,6 @@
 using namespace gfx;
 
 namespace {
-constexpr int glyphWidth = 8;
-constexpr int glyphHeight = 14;
 constexpr size_t maxVerticalChars = 128;
 
 bool fontPixel(unsigned char code, int r, int c) { return fontGlyphs[code][r] & (0x80 >> c); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/font.h"
 #include "platform/graphics_core.h"
 #include "platform/keyboard.h"
 #include "platform/language.h"
@@ -14,7 +15,7 @@
 
 namespace {
 // Framed like the file dialog's MessageBox: colour 15 on 4, centred.
-constexpr int glyphWidth = 8, glyphHeight = 14, rows = 5;
+constexpr int rows = 5;
 constexpr int foreground = 15, background = 4;
 
 bool asking = false;

@@ -32,8 +32,8 @@ int glyphColour(unsigned char code, int col, int row, int fg, int bg) {
 // The first on-screen pixel of the cell at (x, y) that does not show code;
 // false when there is none.
 bool cellDiffers(int x, int y, unsigned char code, int fg, int bg, int& dx, int& dy) {
-  for (int row = 0; row < 14 && y + row < screenHeight; ++row)
-    for (int col = 0; col < 8 && x + col < screenWidth; ++col)
+  for (int row = 0; row < glyphHeight && y + row < screenHeight; ++row)
+    for (int col = 0; col < glyphWidth && x + col < screenWidth; ++col)
       if (screenAt(x + col, y + row) != glyphColour(code, col, row, fg, bg)) {
         dx = x + col;
         dy = y + row;
@@ -55,8 +55,8 @@ unsigned char cellCode(int x, int y, unsigned char expected, int fg, int bg) {
 
 std::string shownText(const Command& c) {
   std::string shown;
-  for (size_t i = 0; i < c.text.size() && c.x1 + 8 * static_cast<int>(i) < screenWidth; ++i)
-    shown += static_cast<char>(cellCode(c.x1 + 8 * static_cast<int>(i), c.y1, c.text[i], c.colour, c.background));
+  for (size_t i = 0; i < c.text.size() && c.x1 + glyphWidth * static_cast<int>(i) < screenWidth; ++i)
+    shown += static_cast<char>(cellCode(c.x1 + glyphWidth * static_cast<int>(i), c.y1, c.text[i], c.colour, c.background));
   return shown;
 }
 
@@ -75,8 +75,8 @@ void parseTextAt(const ScriptLine& line, bool cells, Command& c) {
   wantWords(w, 6, form);
   if (!splitWords(text.substr(last + 1)).empty()) malformed("nothing may follow the closing quote");
   if (cells) {
-    c.x1 = 8 * static_cast<int>(number(w[3], 0, (screenWidth - 1) / 8, "a column"));
-    c.y1 = 14 * static_cast<int>(number(w[2], 0, (screenHeight - 1) / 14, "a row"));
+    c.x1 = glyphWidth * static_cast<int>(number(w[3], 0, (screenWidth - 1) / glyphWidth, "a column"));
+    c.y1 = glyphHeight * static_cast<int>(number(w[2], 0, (screenHeight - 1) / glyphHeight, "a row"));
   } else {
     c.x1 = xNumber(w[2]);
     c.y1 = yNumber(w[3]);
@@ -252,7 +252,7 @@ void parseTextPx(const ScriptLine& line, Command& c) { parseTextAt(line, false, 
 
 Verdict judgeText(const Command& c, const Player&) {
   for (size_t i = 0; i < c.text.size(); ++i) {
-    int x = c.x1 + 8 * static_cast<int>(i), dx, dy;
+    int x = c.x1 + glyphWidth * static_cast<int>(i), dx, dy;
     if (x >= screenWidth) break;
     if (cellDiffers(x, c.y1, static_cast<unsigned char>(c.text[i]), c.colour, c.background, dx, dy))
       return failed(joined({"\"", utf8FromCp437(c.text), "\"", colours(c)}),

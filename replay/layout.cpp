@@ -4,20 +4,20 @@
 #include <set>
 #include <string>
 
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "replay/player.h"
 #include "replay/words.h"
 
 namespace {
-constexpr int cellWidth = 8, cellHeight = 14;
 
 // The colours both screens show in the cell at (x, y), and whether they
 // differ there. A text cell shows at most its foreground and background.
 std::set<int> cellColours(const uint8_t* a, const uint8_t* b, int x, int y, bool& differs) {
   std::set<int> colours;
-  for (int py = y; py < std::min(y + cellHeight, screenHeight); ++py)
-    for (int px = x; px < x + cellWidth; ++px) {
+  for (int py = y; py < std::min(y + glyphHeight, screenHeight); ++py)
+    for (int px = x; px < x + glyphWidth; ++px) {
       int i = py * screenWidth + px;
       colours.insert(a[i]);
       colours.insert(b[i]);
@@ -34,12 +34,12 @@ std::string named(const std::set<int>& colours) {
 
 // Empty when the layouts agree; else where the first cell differs.
 std::string layoutDifference(const uint8_t* screen, const uint8_t* other) {
-  for (int y = 0; y < screenHeight; y += cellHeight)
-    for (int x = 0; x < screenWidth; x += cellWidth) {
+  for (int y = 0; y < screenHeight; y += glyphHeight)
+    for (int x = 0; x < screenWidth; x += glyphWidth) {
       bool differs = false;
       std::set<int> colours = cellColours(screen, other, x, y, differs);
       if (differs && colours.size() > 2)
-        return "the cell at row " + std::to_string(y / cellHeight) + ", column " + std::to_string(x / cellWidth) +
+        return "the cell at row " + std::to_string(y / glyphHeight) + ", column " + std::to_string(x / glyphWidth) +
                " has colours " + named(colours) + " in the two languages";
     }
   return "";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
 #include "store/slots.h"
@@ -119,7 +120,7 @@ void drawViewWithoutGrid(const Picture& picture) {
 }  // namespace
 
 void drawTextAt(int row, int column, std::string_view text, int foreground, int background) {
-  drawText(modeReplace, foreground, background, text, 8 * column, 14 * row);
+  drawText(modeReplace, foreground, background, text, glyphWidth * column, glyphHeight * row);
 }
 
 std::string zeroPadded(int value, int digits) {
