@@ -13,11 +13,11 @@
 namespace {
 std::string reasonWith(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-std::string kindOf(mode_t mode) {
+std::string kindOf(mode_t mode, const std::string& wanted) {
   if (S_ISDIR(mode)) return "is a directory";
-  if (S_ISFIFO(mode)) return "is a FIFO, not a picture file";
-  if (S_ISSOCK(mode)) return "is a socket, not a picture file";
-  return "is a device, not a picture file";
+  if (S_ISFIFO(mode)) return "is a FIFO, not a " + wanted;
+  if (S_ISSOCK(mode)) return "is a socket, not a " + wanted;
+  return "is a device, not a " + wanted;
 }
 
 // Up to `most` bytes, fewer at the end of the file.
@@ -41,15 +41,19 @@ struct OpenFile {
 };
 }  // namespace
 
-std::vector<uint8_t> readInputFile(const std::string& path) {
+std::vector<uint8_t> readRegularFile(const std::string& path, size_t most, const std::string& wanted) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer.
   OpenFile file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) throw ConvertError(reasonWith("cannot open"));
   struct stat st {};
   if (fstat(file.fd, &st) != 0) throw ConvertError(reasonWith("cannot read"));
-  if (!S_ISREG(st.st_mode)) throw ConvertError(kindOf(st.st_mode));
+  if (!S_ISREG(st.st_mode)) throw ConvertError(kindOf(st.st_mode, wanted));
+  return readUpTo(file.fd, most);
+}
+
+std::vector<uint8_t> readInputFile(const std::string& path) {
   // One byte more than any picture file tells a file that is too long.
-  std::vector<uint8_t> bytes = readUpTo(file.fd, pictureFileReadLimit + 1);
+  std::vector<uint8_t> bytes = readRegularFile(path, pictureFileReadLimit + 1, "picture file");
   const PictureFormat* format = formatOf(bytes);
   size_t largest = largestFileOf(bytes);
   if (bytes.size() > largest)

@@ -1,23 +1,22 @@
 #include "convert/palette_option.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "convert/input_file.h"
+#include "convert/picture_set.h"
 #include "formats/palette_file.h"
 
 std::string loadPaletteOption(ConvertOptions& options) {
   const std::string& name = options.palette;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(name, ec)) return "--palette " + name + ": no such file";
-  // Refused before it is read, as the editor refuses it.
-  if (std::filesystem::file_size(name, ec) > paletteFileLimit)
-    return "--palette " + name + ": not a palette: " + std::string(paletteTooLarge);
-  std::ifstream in(name, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() && in.fail()) return "--palette " + name + ": cannot be read";
+  std::vector<uint8_t> bytes;
+  try {
+    // One byte more than any palette file tells one that is too long, refused as the editor refuses it.
+    bytes = readRegularFile(name, paletteFileLimit + 1, "palette");
+  } catch (const ConvertError& error) {
+    return "--palette " + name + ": " + error.what();
+  }
+  if (bytes.size() > paletteFileLimit) return "--palette " + name + ": not a palette: " + std::string(paletteTooLarge);
   PaletteRead read = readPaletteFile(bytes, widenComponent);
   if (!read.refusal.empty()) return "--palette " + name + ": not a palette: " + read.refusal;
   options.colours = paletteRgb();

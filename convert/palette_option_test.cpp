@@ -55,8 +55,9 @@ TEST(PaletteOption, AFileThatIsNoPaletteIsRefusedWithItsReason) {
   } cases[] = {
       {fileWith("BAD.GPL", "GIMP Palette\n1 2 300\n"), ": not a palette: line 2: a component out of range 0..255"},
       {fileWith("HUGE.HEX", std::string(paletteFileLimit + 1, '0')), ": not a palette: larger than 1 MiB"},
-      {(folder() / "NONE.HEX").string(), ": no such file"},
-      {folder().string(), ": no such file"},
+      {(folder() / "NONE.HEX").string(), ": cannot open: No such file or directory"},
+      {folder().string(), ": is a directory"},
+      {"/dev/zero", ": is a device, not a palette"},
   };
   for (const Case& c : cases) {
     ConvertOptions options;
