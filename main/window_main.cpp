@@ -85,7 +85,7 @@ void keepInput() {
   for (char letter = 'A'; letter <= 'Z'; ++letter)
     if (std::string folder = dosDriveFolder(letter); !folder.empty())
       recordHeadLine("drive " + std::string(1, letter) + ": " + folder);
-  std::string lang = language() == Language::english ? "en" : "de";
+  std::string lang(languageCode(language()));
   recordHeadLine("language " + lang);
   recordHeadLine("replay it with: spritewerk-replay --drive C=FOLDER --lang " + lang + " SCRIPT");
 }

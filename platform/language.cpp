@@ -8,10 +8,15 @@ Language language() { return chosenLanguage; }
 
 void setLanguage(Language chosen) { chosenLanguage = chosen; }
 
+std::string_view languageCode(Language l) { return l == Language::english ? "en" : "de"; }
+
 bool parseLanguage(std::string_view value, Language& chosen) {
-  if (value != "de" && value != "en") return false;
-  chosen = value == "en" ? Language::english : Language::german;
-  return true;
+  for (Language l : {Language::german, Language::english}) {
+    if (value != languageCode(l)) continue;
+    chosen = l;
+    return true;
+  }
+  return false;
 }
 
 Language languageOfLocale(std::string (*variable)(std::string_view name)) {

@@ -9,7 +9,9 @@ enum class Language { german, english };
 Language language();
 void setLanguage(Language chosen);
 
-// "de" or "en" (--lang); false for any other value.
+// "de" or "en", as --lang and a recording's head write it.
+std::string_view languageCode(Language l);
+// A language by its code (--lang); false for any other value.
 bool parseLanguage(std::string_view value, Language& chosen);
 
 // The locale in gettext's order: LANGUAGE's first entry, then LC_ALL,
