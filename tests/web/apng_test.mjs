@@ -12,7 +12,7 @@ import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
-import {openChromium} from './chromium.mjs';
+import {closeChromium, openChromium} from './chromium.mjs';
 import {Replay} from './replay.mjs';
 import {Failure} from './snapshot.mjs';
 
@@ -86,7 +86,7 @@ async function main() {
     if (off) throw new Failure(`frames of ${shown.durations.join(', ')} ms by ${shown.via}, not ${want.join(', ')}`);
     console.log(`APNG browser test passed (timing read by ${shown.via})`);
   } finally {
-    await chromium?.browser.close().catch(() => chromium.browser.process()?.kill('SIGKILL'));
+    await closeChromium(chromium);
     server?.close();
     rmSync(work, {recursive: true, force: true});
   }

@@ -12,7 +12,7 @@ import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 
-import {openChromium, ROOT, serveWeb} from './chromium.mjs';
+import {closeChromium, openChromium, ROOT, serveWeb} from './chromium.mjs';
 import {Replay} from './replay.mjs';
 import {Failure, readRgb, waitForScreen} from './snapshot.mjs';
 
@@ -557,7 +557,7 @@ async function languages(tab, replayBinary, work) {
     await waitForScreen(chromium.page, readRgb(tab.replay.snap('start')), 'the start screen with ?lang=de in English');
     await pageSpeaks(chromium.page, 'de');
   } finally {
-    await chromium.browser.close().catch(() => chromium.browser.process()?.kill('SIGKILL'));
+    await closeChromium(chromium);
   }
 }
 
@@ -615,7 +615,7 @@ async function main() {
     console.error(`FAIL: ${failure instanceof Failure ? failure.message : failure.stack}${words}`);
     return 1;
   } finally {
-    await chromium?.browser.close().catch(() => chromium.browser.process()?.kill('SIGKILL'));
+    await closeChromium(chromium);
     server?.stop();
     rmSync(work, {recursive: true, force: true});
   }

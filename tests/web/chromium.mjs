@@ -41,6 +41,11 @@ export async function openChromium(profile, downloads, language = 'de-DE') {
   return {browser, page, lastWords: () => said.join('\n')};
 }
 
+// Closes the browser, or kills it when it no longer answers; nothing for none.
+export async function closeChromium(chromium) {
+  await chromium?.browser.close().catch(() => chromium.browser.process()?.kill('SIGKILL'));
+}
+
 // tools/serve-web on a free port; resolves to its URL and a stop().
 export function serveWeb(folder) {
   const server = spawn(join(ROOT, 'tools', 'serve-web'), ['--port', '0', folder],

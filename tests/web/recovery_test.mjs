@@ -12,7 +12,7 @@ import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 
-import {openChromium, serveWeb} from './chromium.mjs';
+import {closeChromium, openChromium, serveWeb} from './chromium.mjs';
 import {Replay} from './replay.mjs';
 import {differingPixels, Failure, readRgb, waitForScreen} from './snapshot.mjs';
 
@@ -94,7 +94,7 @@ async function main() {
     if (await copyKeys(fourth) !== 1) throw new Failure('no copy at once when the tab was hidden');
     console.log(`recovery browser test passed (persistent storage granted: ${granted})`);
   } finally {
-    await chromium?.browser.close().catch(() => chromium.browser.process()?.kill('SIGKILL'));
+    await closeChromium(chromium);
     server?.stop();
     rmSync(work, {recursive: true, force: true});
   }
