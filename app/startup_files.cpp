@@ -28,11 +28,12 @@ int sequenceCount(const std::string& dosName) {
 }
 
 // Into `slot` and on, up to lastSlot; how many slots it filled, 0 when it
-// failed.
-int loadInto(int slot, int lastSlot, const std::string& dosName) {
+// was refused, and why.
+int loadInto(int slot, int lastSlot, const std::string& dosName, std::string& refusal) {
   int count = sequenceCount(dosName);
-  if (count >= 1) return loadSequenceFile(slot, dosName, lastSlot) ? std::min(count, lastSlot - slot + 1) : 0;
-  return loadPictureFile(slot, dosName) ? 1 : 0;
+  refusal = count >= 1 ? loadSequenceFile(slot, dosName, lastSlot) : loadPictureFile(slot, dosName);
+  if (!refusal.empty()) return 0;
+  return count >= 1 ? std::min(count, lastSlot - slot + 1) : 1;
 }
 }  // namespace
 
@@ -57,10 +58,10 @@ std::string_view loadStartupFiles(const std::vector<std::string>& hostPaths, con
       reportFileLine(path, "not loaded, all " + std::to_string(slotCount) + " slots are taken");
     } else if (int e = dosNameOfHost(path, dosName)) {
       refused(path, reasonOfError(e), screenText(Text::missingFile));
-    } else if (int filled = loadInto(next, lastFreeFrom(next), dosName)) {
+    } else if (std::string why; int filled = loadInto(next, lastFreeFrom(next), dosName, why)) {
       next = freeFrom(next + filled);
     } else {
-      refused(path, loadRefusal(dosName), loadMessage(dosName));
+      refused(path, why, loadMessage(dosName));
     }
   }
   state.lastError = 0;  // what the failed loads left

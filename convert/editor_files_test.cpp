@@ -52,7 +52,9 @@ class EditorLoad : public FileTest {
   bool load(const Bytes& file) {
     writeHostFile("PICTURE", file);
     state.currentSlot = 1;
-    return bySequenceLoad(file) ? loadSequenceFile(state.currentSlot, "C:\\PICTURE") : loadPictureFile(state.currentSlot, "C:\\PICTURE");
+    std::string refused = bySequenceLoad(file) ? loadSequenceFile(state.currentSlot, "C:\\PICTURE")
+                                               : loadPictureFile(state.currentSlot, "C:\\PICTURE");
+    return refused.empty();
   }
 
   // Slot k as the strip shows it, for comparison.

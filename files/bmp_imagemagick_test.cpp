@@ -89,7 +89,7 @@ TEST_P(ImageMagickBmp, LoadsEightBitFilesWithAFullPaletteAndRefusesTheRest) {
   paintSlot(2, 10, 10, [](int, int) { return 3; });
   state.currentSlot = 2;
 
-  ASSERT_EQ(loadPictureFile(state.currentSlot, "C:\\PIC.BMP"), c.accepted);
+  ASSERT_EQ(loadPictureFile(state.currentSlot, "C:\\PIC.BMP").empty(), c.accepted);
 
   if (!c.accepted) {
     EXPECT_EQ(slotTable.width[2], 10);

@@ -10,27 +10,29 @@
 
 namespace {
 // A refused load changes nothing, so its steps are forgotten.
-bool loadAsSteps(int first, int last, std::string_view dosName, bool (*load)(int first, std::string_view dosName)) {
+std::string loadAsSteps(int first, int last, std::string_view dosName,
+                        std::string (*load)(int first, std::string_view dosName)) {
   for (int k = first; k <= last; ++k) openStep(k);
-  bool loaded = load(first, dosName);
+  std::string refused = load(first, dosName);
   closeSteps();
-  if (loaded)
+  if (refused.empty())
     for (int k = first; k <= last; ++k)
       if (!slotTable.changed[k]) markFilePoint(k);
-  return loaded;
+  return refused;
 }
 }  // namespace
 
 void loadThroughDialog(std::string_view title, int first, int last, bool (*mayReplace)(),
-                       bool (*load)(int first, std::string_view dosName), std::string (*refusal)(std::string_view dosName)) {
+                       std::string (*load)(int first, std::string_view dosName)) {
   for (;;) {
     std::string name = chooseFile(title, "*.*");
     if (name.empty()) return;
     if (!fileExists(name)) {
-      reportNotLoaded(name, refusal(name));
+      reportNotLoaded(name, readErrorText(state.lastError));
     } else if (!slotTable.changed[first] || mayReplace()) {
-      if (loadAsSteps(first, last, name, load)) return;
-      reportNotLoaded(name, refusal(name));  // missing again if it went away meanwhile
+      std::string refused = loadAsSteps(first, last, name, load);
+      if (refused.empty()) return;
+      reportNotLoaded(name, refused);
     }
   }
 }

@@ -8,11 +8,11 @@
 
 // Until a file is loaded into the slots from `first` on or the dialog
 // cancelled. `mayReplace` asks when slot `first` holds an edited picture;
-// `load` is false for a file of no accepted format, and `refusal` then says
-// why on stderr. The load is one step in each of the slots first..last;
-// those it leaves unchanged then hold their file.
+// `load` says why it refuses a file ("" when it loaded it), which goes to
+// stderr. The load is one step in each of the slots first..last; those it
+// leaves unchanged then hold their file.
 void loadThroughDialog(std::string_view title, int first, int last, bool (*mayReplace)(),
-                       bool (*load)(int first, std::string_view dosName), std::string (*refusal)(std::string_view dosName));
+                       std::string (*load)(int first, std::string_view dosName));
 // Until the bytes for the chosen name are saved (true) or the dialog
 // cancelled (false).
 bool saveThroughDialog(std::string_view title, std::vector<uint8_t> (*bytes)(std::string_view dosName));

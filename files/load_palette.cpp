@@ -16,14 +16,11 @@ namespace {
 // What the dialog's load read, for the question after it.
 std::optional<std::vector<uint32_t>> loaded;
 
-bool loadFile(int, std::string_view dosName) {
+std::string loadFile(int, std::string_view dosName) {
   PaletteRead read = readSessionPaletteFile(dosName);
-  if (!read.refusal.empty()) return false;
-  loaded = std::move(read.colours);
-  return true;
+  if (read.refusal.empty()) loaded = std::move(read.colours);
+  return read.refusal;
 }
-
-std::string refusal(std::string_view dosName) { return readSessionPaletteFile(dosName).refusal; }
 
 bool mayLoad() { return true; }  // a palette replaces no picture
 }  // namespace
@@ -33,7 +30,7 @@ void loadPalette() {
   drawTextAt(6, 2, screenText(Text::loadPaletteHelp), 14, 0);
   loaded.reset();
   // Slots 1..0: none, so the load opens no step.
-  loadThroughDialog(screenText(Text::loadPaletteTitle), 1, 0, mayLoad, loadFile, refusal);
+  loadThroughDialog(screenText(Text::loadPaletteTitle), 1, 0, mayLoad, loadFile);
   if (!loaded) return;
   std::array<uint32_t, 256> before = sessionPalette();
   useSessionPaletteColours(*loaded);

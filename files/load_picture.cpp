@@ -14,5 +14,5 @@ void loadPicture() {
   showHelpTable(HelpTable::loadPicture, 14);
   if (!chooseSlot()) return;
   int k = state.currentSlot;
-  loadThroughDialog(screenTextWithNumber(Text::loadPictureTitle, k), k, k, mayReplacePicture, loadPictureFile, loadRefusal);
+  loadThroughDialog(screenTextWithNumber(Text::loadPictureTitle, k), k, k, mayReplacePicture, loadPictureFile);
 }

@@ -8,7 +8,7 @@
 #include "platform/screen_texts.h"
 
 namespace {
-bool loadFrom(int first, std::string_view dosName) { return loadSequenceFile(first, dosName); }
+std::string loadFrom(int first, std::string_view dosName) { return loadSequenceFile(first, dosName); }
 }  // namespace
 
 // From the chosen slot on; only that slot's changed flag is asked about.
@@ -16,5 +16,5 @@ void loadSequence() {
   clearHelpPanel();
   showHelpTable(HelpTable::loadSequence, 14);
   if (!chooseSlot()) return;
-  loadThroughDialog(screenText(Text::loadSequenceTitle), state.currentSlot, slotCount, mayReplacePictures, loadFrom, sequenceLoadRefusal);
+  loadThroughDialog(screenText(Text::loadSequenceTitle), state.currentSlot, slotCount, mayReplacePictures, loadFrom);
 }

@@ -20,52 +20,52 @@ void putSlotPicture(int k, const Picture& picture) {
   slotTable.changed[k] = false;
 }
 
+namespace {
+// The file's bytes; why not, else "".
+std::string readForLoad(std::string_view dosName, std::vector<uint8_t>& bytes) {
+  return readFileStart(dosName, pictureFileReadLimit, bytes) ? "" : readErrorText(state.lastError);
+}
+
+// Why a load refuses bytes it could not decode.
+std::string undecodedRefusal(const std::vector<uint8_t>& bytes, bool sequence) {
+  std::string why = refusalOf(bytes);
+  const PictureFormat* format = formatOf(bytes);
+  if (why.empty() && sequence && format && !format->decodeSequence)
+    return "not read by the sequence load: a " + std::string(format->kind);
+  return why.empty() ? "cannot be loaded" : "not a picture file: " + why;
+}
+}  // namespace
+
 // Each file is decoded whole before a slot changes, so a refused one leaves
 // every slot as it was.
-bool loadPictureFile(int k, std::string_view dosName) {
+std::string loadPictureFile(int k, std::string_view dosName) {
   std::vector<uint8_t> bytes;
-  if (!readFileStart(dosName, pictureFileReadLimit, bytes)) return false;
+  if (std::string why = readForLoad(dosName, bytes); !why.empty()) return why;
   std::optional<Picture> picture = decodeSinglePicture(bytes);
-  if (!picture) return false;
+  if (!picture) return undecodedRefusal(bytes, false);
   putSlotPicture(k, *picture);
-  return true;
+  return "";
 }
 
 // Pictures that would go beyond lastSlot are not read. A file that keeps
 // pauses and offsets gives them to the slots it fills; others leave them.
-bool loadSequenceFile(int first, std::string_view dosName, int lastSlot) {
+std::string loadSequenceFile(int first, std::string_view dosName, int lastSlot) {
   std::vector<uint8_t> bytes;
-  if (!readFileStart(dosName, pictureFileReadLimit, bytes)) return false;
+  if (std::string why = readForLoad(dosName, bytes); !why.empty()) return why;
   std::optional<std::vector<Picture>> pictures = decodeSequence(bytes, lastSlot - first + 1);
-  if (!pictures) return false;
+  if (!pictures) return undecodedRefusal(bytes, true);
   std::vector<FrameTiming> timing = sequenceTiming(bytes);
   for (size_t n = 0; n < pictures->size(); ++n) {
     int k = first + static_cast<int>(n);
     putSlotPicture(k, (*pictures)[n]);
     if (n < timing.size()) putSlotTiming(k, timing[n]);
   }
-  return true;
+  return "";
 }
 
-namespace {
-// Empty when the load takes the file.
-std::string refusalOfFile(std::string_view dosName, bool sequence) {
+std::string pictureLoadRefusal(std::string_view dosName) {
   std::vector<uint8_t> bytes;
-  if (!fileExists(dosName)) return readErrorText(state.lastError);
-  if (!readFileStart(dosName, pictureFileReadLimit, bytes)) return readErrorText(state.lastError);
+  if (std::string why = readForLoad(dosName, bytes); !why.empty()) return why;
   std::string why = refusalOf(bytes);
-  const PictureFormat* format = formatOf(bytes);
-  if (why.empty() && sequence && format && !format->decodeSequence)
-    return "not read by the sequence load: a " + std::string(format->kind);
   return why.empty() ? why : "not a picture file: " + why;
 }
-
-// After a failed load: what it failed on.
-std::string refusalAfterFailure(std::string why) { return why.empty() ? "cannot be loaded" : why; }
-}  // namespace
-
-std::string pictureLoadRefusal(std::string_view dosName) { return refusalOfFile(dosName, false); }
-
-std::string loadRefusal(std::string_view dosName) { return refusalAfterFailure(refusalOfFile(dosName, false)); }
-
-std::string sequenceLoadRefusal(std::string_view dosName) { return refusalAfterFailure(refusalOfFile(dosName, true)); }

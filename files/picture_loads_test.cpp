@@ -95,7 +95,7 @@ TEST_P(LoadPicture, LoadsAcceptedFilesAndLeavesTheSlotAloneOtherwise) {
   Bytes before = slotCell(3);
   writeHostFile("PIC.DAT", c.file);
 
-  ASSERT_EQ(loadPictureFile(state.currentSlot, "C:\\PIC.DAT"), c.loaded);
+  ASSERT_EQ(loadPictureFile(state.currentSlot, "C:\\PIC.DAT").empty(), c.loaded);
 
   EXPECT_EQ(state.currentSlot, 3);
   if (!c.loaded) {
@@ -197,7 +197,7 @@ TEST_P(LoadSequence, FillsSlotsFromTheChosenOneAndNothingWhenRefused) {
   writeHostFile("SEQ.KEL", c.file);
   state.currentSlot = static_cast<int16_t>(c.first);
 
-  ASSERT_EQ(loadSequenceFile(state.currentSlot, "C:\\SEQ.KEL"), c.loaded);
+  ASSERT_EQ(loadSequenceFile(state.currentSlot, "C:\\SEQ.KEL").empty(), c.loaded);
 
   EXPECT_EQ(state.currentSlot, c.first);
   int last = c.loaded ? c.lastLoaded : 0;

@@ -36,7 +36,7 @@ TEST_F(SlotFileTest, LineEndAndEndOfFileBytesSurviveSaveAndLoad) {
   slotTable.attribute[1] = 26;
   ASSERT_TRUE(saveFile("C:\\BYTES.KEL", pictureFileBytes(0, 1, 1)));
   state.currentSlot = 6;
-  ASSERT_TRUE(loadPictureFile(state.currentSlot, "C:\\BYTES.KEL"));
+  ASSERT_EQ(loadPictureFile(state.currentSlot, "C:\\BYTES.KEL"), "");
   EXPECT_EQ(slotTable.width[6], 3);
   EXPECT_EQ(slotTable.height[6], 2);
   EXPECT_EQ(slotTable.attribute[6], 26);

@@ -15,7 +15,7 @@ inline bool fuzzSingleLoad(uint64_t hash) {
   setUpStrip(hash);
   int s = state.currentSlot;
   const Snapshot& before = takeSnapshot();
-  bool loaded = survives([] { return loadPictureFile(state.currentSlot, fuzzFileName); });
+  bool loaded = survives([] { return loadPictureFile(state.currentSlot, fuzzFileName).empty(); });
   require(state.currentSlot == s, "single load: currentSlot moved");
   checkStrip("single load: a size outside 1..48");
   for (int k = 1; k <= previewSlot; ++k)
@@ -34,7 +34,7 @@ inline bool fuzzSequenceLoad(uint64_t hash) {
   setUpStrip(hash >> 1 | hash << 63);
   int s = state.currentSlot;
   const Snapshot& before = takeSnapshot();
-  bool loaded = survives([] { return loadSequenceFile(state.currentSlot, fuzzFileName); });
+  bool loaded = survives([] { return loadSequenceFile(state.currentSlot, fuzzFileName).empty(); });
   require(state.currentSlot == s, "sequence load: currentSlot moved");
   checkStrip("sequence load: a size outside 1..48");
   for (int k = 1; k < s; ++k) require(slotUnchanged(before, k), "sequence load changed a slot before the first");
