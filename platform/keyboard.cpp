@@ -36,13 +36,11 @@ bool keyArrived(int64_t quietWait) {
 }  // namespace
 
 int pollKey() {
-  int key = keyNone;
-  if (keyArrived(keyLoopWait)) {
-    key = queue.front();
-    queue.pop_front();
-    ++keysTaken;
-    displayKeyRead();
-  }
+  if (!keyArrived(keyLoopWait)) return keyNone;
+  int key = queue.front();
+  queue.pop_front();
+  ++keysTaken;
+  displayKeyRead();
   return key;
 }
 
