@@ -14,6 +14,7 @@
 #include "platform/fatal_test_key.h"
 #include "platform/backend.h"
 #include "platform/dos/dosfs.h"
+#include "platform/dos/host_fd.h"
 #include "platform/ending.h"
 #include "platform/environment.h"
 #include "platform/input_record.h"
@@ -58,14 +59,8 @@ void traceSessionWhenAsked() {
 // killed program leaves each event up to its last key.
 int recordFd = -1;
 
-void writeRecord(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(recordFd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a full disk ends the recording, not the session
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-}
+// A failed write (a full disk) loses that piece, not the session.
+void writeRecord(std::string_view text) { writeAll(recordFd, text.data(), text.size()); }
 
 // An empty text when the file is open, else why not. Only a regular file
 // is written; no FIFO or device may block the start.
