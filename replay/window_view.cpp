@@ -1,32 +1,25 @@
 #include "replay/window_view.h"
 
-#include <time.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "platform/headless/headless.h"
 #include "platform/sdl/viewer.h"
 
 namespace {
+using Clock = std::chrono::steady_clock;
 double speed = 1;
-int64_t startNanos = 0;
-
-int64_t monotonicNanos() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
+Clock::time_point start;
 
 // Waits until the real clock catches up with the virtual one, at most 10 ms
 // at a time so that the window stays painted.
 void holdToClock(int64_t micros) {
-  int64_t due = startNanos + static_cast<int64_t>(static_cast<double>(micros) * 1000 / speed);
-  for (int64_t now = monotonicNanos(); now < due; now = monotonicNanos()) {
+  Clock::time_point due = start + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double, std::micro>(static_cast<double>(micros) / speed));
+  for (Clock::time_point now = Clock::now(); now < due; now = Clock::now()) {
     keepViewerPainted();
-    timespec t{0, static_cast<long>(std::min<int64_t>(due - now, 10000000))};
-    while (nanosleep(&t, &t) == -1 && errno == EINTR) {
-    }
+    std::this_thread::sleep_for(std::min<Clock::duration>(due - now, std::chrono::milliseconds(10)));
   }
   keepViewerPainted();
 }
@@ -36,7 +29,7 @@ const HeadlessWatcher watcher = {showOnViewer, holdToClock};
 bool open(double timesFaster) {
   speed = timesFaster;
   if (!openViewer("Spritewerk (replay)")) return false;
-  startNanos = monotonicNanos();
+  start = Clock::now();
   setHeadlessWatcher(&watcher);
   return true;
 }
