@@ -3,12 +3,13 @@
 // to that).
 #include "platform/screen_texts.h"
 
+#include "platform/font.h"
 #include "platform/language.h"
 #include "platform/text.h"
 
 namespace {
-// The last text column left of a pixel edge, 8 pixels a column.
-constexpr int lastColumnBefore(int rightPixel) { return (rightPixel + 1) / 8 - 1; }
+// The last text column left of a pixel edge.
+constexpr int lastColumnBefore(int rightPixel) { return (rightPixel + 1) / glyphWidth - 1; }
 
 // The fields of the screen's areas, from their edges in pixels or columns.
 constexpr int screenLast = lastColumnBefore(799);
